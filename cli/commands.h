@@ -1,0 +1,23 @@
+// The commands of jqx-zp-tool. Each returns the exit status: 0 success,
+// 1 a check failed, 2 usage or file error.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace jqx::cli {
+
+enum ExitStatus : int { kExitOk = 0, kExitCheckFailed = 1, kExitUsage = 2 };
+
+using Args = std::vector<std::string>;
+
+int CommandNew(const Args& args);
+int CommandShow(const Args& args);
+int CommandValidate(const Args& args);
+int CommandResave(const Args& args);
+int CommandDemo(const Args& args);
+
+// Prints the usage text to stderr and returns kExitUsage.
+int Usage();
+
+}  // namespace jqx::cli

@@ -1,0 +1,76 @@
+// A short walk through what the tool does, on a configuration built here.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "cli/commands.h"
+#include "cli/options.h"
+#include "cli/print_config.h"
+#include "model/command.h"
+#include "model/node.h"
+#include "model/product.h"
+
+namespace jqx::cli {
+namespace {
+
+void BuildSample(CProductZP480& product) {
+  CHartbus& hart = product.Hartbus();
+  hart.SelectItemChoice(kHartNetworkMode, 1);
+  hart.SetMode(kModeMultiDrop);
+  CVelaNode* transmitter = hart.AddNode();
+  CVelaNode* valve = hart.AddNode();
+  for (int number : {1, 3}) transmitter->AddHartCommand(number);
+  valve->AddHartCommand(48);
+  hart.RenumberCurrent();
+  product.Fieldbus().SetMode(kModeModbusSlave);
+}
+
+std::string WithoutDateTime(std::string text) {
+  const std::size_t start = text.find("<DateTime");
+  if (start != std::string::npos) text.erase(start, text.find('>', start) - start);
+  return text;
+}
+
+// Saves and loads back; true when the document is then the same but for the
+// save time. Loading writes "PROFIBUS" for "Profibus" in texts, so the
+// configuration goes through the file once before the comparison.
+bool RoundTrip(CProductZP480& product, const std::string& path) {
+  if (SaveProduct(product, path) != kExitOk || LoadProduct(product, path) != kExitOk) return false;
+  const std::string before = product.SaveToString();
+  if (SaveProduct(product, path) != kExitOk || LoadProduct(product, path) != kExitOk) return false;
+  return WithoutDateTime(before) == WithoutDateTime(product.SaveToString());
+}
+
+}  // namespace
+
+int CommandDemo(const Args&) {
+  std::cout << "JQX-ZP-CFG command-line companion: a short demonstration.\n\n"
+               "1. A new configuration, HART side switched to multi-drop, two devices added\n"
+               "   (addresses are given out from 1), commands 1, 3 and 48 polled on them:\n\n";
+  CProductZP480& product = FreshProduct();
+  BuildSample(product);
+  PrintConfiguration(product, std::cout);
+
+  char folder[] = "/tmp/jqx-demo-XXXXXX";
+  if (!mkdtemp(folder)) {
+    std::cerr << "Cannot create a temporary folder\n";
+    return kExitUsage;
+  }
+  const std::string path = std::string(folder) + "/sample.xml";
+  std::cout << "\n2. Saved as " << path << " and opened again, twice: ";
+  const bool same = RoundTrip(product, path);
+  std::cout << (same ? "the second time nothing changed but the save time.\n" : "DIFFERENT.\n");
+  std::remove(path.c_str());
+  rmdir(folder);
+
+  std::cout << "\n3. Validation of the device list: ";
+  const int code = product.Hartbus().CurrentNodes().front()->Validate();
+  std::cout << (code == 0 ? "no problem found.\n" : "a problem was found.\n");
+
+  std::cout << "\nThe same on files: jqx-zp-tool new | show | validate | resave "
+               "(run without arguments for the usage).\n";
+  return same && code == 0 ? kExitOk : kExitCheckFailed;
+}
+
+}  // namespace jqx::cli

@@ -1,0 +1,33 @@
+// jqx-zp-tool: the command-line companion of the configuration program.
+#include <iostream>
+#include <map>
+#include <string>
+
+#include "cli/commands.h"
+
+namespace jqx::cli {
+
+int Usage() {
+  std::cerr << "Usage:\n"
+               "  jqx-zp-tool new -o FILE          write the default configuration\n"
+               "  jqx-zp-tool show FILE            print the configuration tree and parameters\n"
+               "  jqx-zp-tool validate FILE        check the nodes of the current node list\n"
+               "  jqx-zp-tool resave FILE -o OUT   load and save again\n"
+               "  jqx-zp-tool demo                 a short walk through what the tool does\n"
+               "Exit status: 0 success, 1 a check failed, 2 usage or file error.\n";
+  return kExitUsage;
+}
+
+}  // namespace jqx::cli
+
+int main(int argc, char** argv) {
+  using namespace jqx::cli;
+  static const std::map<std::string, int (*)(const Args&)> kCommands = {
+      {"new", CommandNew},       {"show", CommandShow}, {"validate", CommandValidate},
+      {"resave", CommandResave}, {"demo", CommandDemo},
+  };
+  if (argc < 2) return Usage();
+  const auto command = kCommands.find(argv[1]);
+  if (command == kCommands.end()) return Usage();
+  return command->second(Args(argv + 2, argv + argc));
+}

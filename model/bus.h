@@ -1,0 +1,69 @@
+// A network side of the gateway: an ordered parameter list, a mode, and the
+// generic node and command lists (empty for both buses of this product).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/registry.h"
+#include "model/tree_view.h"
+
+class TiXmlElement;
+
+namespace jqx {
+
+class CVelaItem;
+class CVelaNode;
+class CVelaCommand;
+class IParamGrid;
+
+class CVelaBus : public CVelaObject {
+ public:
+  static constexpr int kInitialMode = 3;
+
+  // Generic nodes (named "Node(n)" after the node count).
+  virtual CVelaNode* AddNode();
+  virtual int RemoveNode(CVelaNode* node);
+  virtual int GetCommandCount() const { return commandCount_; }
+  int GetNodeCount() const { return nodeCount_; }
+  int GetReserved() const { return reserved_; }
+  CVelaCommand* GetCommand(int position) const;
+  CVelaNode* GetNode(int position) const;
+  CVelaItem* GetItem(int position) const;
+  const std::string& GetName() const { return name_; }
+  // Adds the generic nodes and commands under parent.
+  void BuildTree(ITreeView& tree, TreeElement parent) const;
+  // Shows the parameters from grid row 0; returns the number of rows.
+  virtual int ShowItems(IParamGrid& grid);
+  virtual int CanAddNode() const { return 1; }
+  virtual int CanAddCommand() const { return 1; }
+  void AddItem(CVelaItem* item);
+  int GetMode() const { return mode_; }
+  virtual void SetMode(int mode) { mode_ = mode; }
+  virtual void SaveXml(TiXmlElement* root) const = 0;
+  virtual void LoadXml(const TiXmlElement* root) = 0;
+  virtual int GetItemCode(int position) const;
+  int GetItemInt(int position) const;
+  int SelectItemChoice(int position, int choice);
+  int SetItemInt(int position, int value);
+  virtual void BuildDefault();
+  // The first node of list whose identifier (slave address) equals key.
+  static CVelaNode* FindNodeIn(const std::vector<CVelaNode*>& list, int key);
+  CVelaNode* FindNode(int key) const { return FindNodeIn(nodes_, key); }
+  const std::vector<CVelaItem*>& Items() const { return items_; }
+
+ protected:
+  std::vector<CVelaCommand*> commands_;
+  std::vector<CVelaNode*> nodes_;
+  std::vector<CVelaItem*> items_;
+  std::string name_;
+  int nodeCount_ = 0;
+  int reserved_ = 0;
+  int commandCount_ = 0;
+  int mode_ = kInitialMode;
+};
+
+// Shows items in consecutive grid rows from firstRow; returns the next row.
+int ShowItemList(IParamGrid& grid, const std::vector<CVelaItem*>& items, int firstRow);
+
+}  // namespace jqx

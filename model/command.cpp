@@ -1,0 +1,194 @@
+#include "model/command.h"
+
+#include <algorithm>
+
+#include "model/clamped_list.h"
+#include "model/decimal.h"
+#include "model/item.h"
+#include "model/item_spec.h"
+#include "model/param_grid.h"
+#include "model/result_codes.h"
+#include "model/user_prompt.h"
+
+namespace jqx {
+namespace {
+
+const std::vector<ItemSpec>& DefaultCommandItems() {
+  static const std::vector<ItemSpec> kItems = {
+      {"Configuration Mode",
+       "Basic",
+       kStateChoice,
+       1,
+       {"Basic", "Advanced"},
+       "Configuration Mode: \r\n Basic: Set total bytes configuration of this command \r\n "
+       "Advanced: Set single byte configuration of this command"},
+      {"Command output mode",
+       "Polling output",
+       kStateChoice,
+       1,
+       {"Polling output", "Change-of-state output", "Initialization output", "Disable output"},
+       "Command output mode:\r\nChange-of-state output: Send the command when the data changes "
+       "in the sending data-buffer.\r\nPolling output: Send the command periodically.\r\n"
+       "Initialization output: Send the command only when power on\r\nDisable output: The "
+       "command will not be sent."},
+      {"Memory starting address of sending data",
+       "3000",
+       kStateTyped,
+       1,
+       {},
+       "Set starting address of sending data: 3000~3999"},
+      {"Modbus register starting address of sending data",
+       "0",
+       kStateTyped,
+       0,
+       {},
+       "Modbus register starting address of Modbus master writing data: 0~499"},
+      {"Sending data length (BYTE)",
+       "0",
+       kStateTyped,
+       1,
+       {},
+       "Set the byte-length of sending data: 0~255"},
+      {"Sending data length (WORD)",
+       "0",
+       kStateTyped,
+       0,
+       {},
+       "Set the word-length of sending data: 0~127"},
+      {"Memory starting address of receiving data",
+       "0",
+       kStateTyped,
+       1,
+       {},
+       "Set starting address of receiving data: 0~1599"},
+      {"Modbus register starting address of receiving data",
+       "0",
+       kStateTyped,
+       0,
+       {},
+       "Modbus register starting address of Modbus master reading data: 0~799"},
+      {"Receiving data length (BYTE)",
+       "0",
+       kStateTyped,
+       1,
+       {},
+       "Set the byte-length of receiving data: 0~255"},
+      {"Receiving data length (WORD)",
+       "0",
+       kStateTyped,
+       0,
+       {},
+       "Set the word-length of receiving data: 0~127"},
+      {"Command index",
+       "0",
+       kStateTyped,
+       0,
+       {},
+       "The index of the command in the configured commands list"},
+  };
+  return kItems;
+}
+
+// Command types whose sending length is required.
+bool NeedsSendLength(int commandType) {
+  return commandType == 0 || commandType == 1 || commandType == 4 || commandType == 12;
+}
+
+// "\ "% s -% s \" data is empty" with the command and item names.
+std::string EmptyDataMessage(const std::string& command, const std::string& item) {
+  return "\\ \"" + command + " -" + item + " \\\" data is empty";
+}
+
+}  // namespace
+
+std::string CommandName(int hartNumber) {
+  return "Command ID" + ToText(hartNumber);
+}
+
+CVelaCommand* CVelaCommand::CreateHart(int hartNumber) {
+  auto* command = Register<CVelaCommand>();
+  command->SetName(CommandName(hartNumber));
+  command->SetHartNumber(hartNumber);
+  for (const ItemSpec& spec : DefaultCommandItems()) command->AddItem(MakeItem(spec));
+  while (command->GetItemCount() < kNewCommandItems) command->AddItem(NewItem());
+  return command;
+}
+
+int CVelaCommand::AddItem(CVelaItem* item) {
+  if (!item) return 0;
+  items_.push_back(item);
+  ++itemCount_;
+  return 1;
+}
+
+CVelaItem* CVelaCommand::GetItem(int position) const {
+  return ClampedAt(items_, position);
+}
+
+int CVelaCommand::ShowItems(IParamGrid& grid) const {
+  GridDisplay().commandIndex = GetItemInt(kPosCommandIndex);
+  const int rows = std::min<int>(kGridItemCount, static_cast<int>(items_.size()));
+  for (int row = 0; row < rows; ++row) items_[static_cast<std::size_t>(row)]->ShowInGrid(grid, row);
+  return rows;
+}
+
+void CVelaCommand::InsertIntoTree(ITreeView& tree, TreeElement parent) {
+  InsertWithRecord(tree, parent, name_, kImageCommand, kKindCommand, this);
+}
+
+int CVelaCommand::GetItemCode(int position) const {
+  const CVelaItem* item = GetItem(position);
+  return item ? item->GetCurIndex() : -1;
+}
+
+int CVelaCommand::GetItemInt(int position) const {
+  return ItemInt(GetItem(position));
+}
+
+int CVelaCommand::Validate() const {
+  auto emptyAt = [this](int position) -> const CVelaItem* {
+    if (items_.size() <= static_cast<std::size_t>(position)) return nullptr;
+    const CVelaItem* item = items_[static_cast<std::size_t>(position)];
+    return item->CurrentVal.empty() ? item : nullptr;
+  };
+  for (int position : {kPosOutputMode, kPosSendAddress, kPosSendRegister}) {
+    if (const CVelaItem* item = emptyAt(position)) {
+      UserPrompt().ShowMessage(EmptyDataMessage(name_, item->Name));
+      return kResultItemEmpty;
+    }
+  }
+  if (NeedsSendLength(commandType_)) {
+    if (const CVelaItem* item = emptyAt(kPosSendBytes)) {
+      UserPrompt().ShowMessage(EmptyDataMessage(name_, item->Name));
+      return kResultItemEmpty;
+    }
+  }
+  return kResultOk;
+}
+
+void CVelaCommand::Renumber(int& counter) {
+  if (CVelaItem* item = GetItem(kPosCommandIndex)) item->CurrentVal = ToText(counter);
+  ++counter;
+}
+
+void CVelaCommand::RefreshDerivedValues() {
+  if (items_.size() < kGridItemCount) return;
+  auto set = [this](int position, int value) { GetItem(position)->CurrentVal = ToText(value); };
+  set(kPosSendRegister, (GetItemInt(kPosSendAddress) - kSendAreaStart) / 2);
+  set(kPosSendWords, (GetItemInt(kPosSendBytes) + 1) / 2);
+  set(kPosReceiveRegister, GetItemInt(kPosReceiveAddress) / 2);
+  set(kPosReceiveWords, (GetItemInt(kPosReceiveBytes) + 1) / 2);
+}
+
+bool CVelaCommand::IsAdvanced() const {
+  return !items_.empty() && items_.front()->CurrentVal == "Advanced";
+}
+
+int CVelaCommand::ByteEntryCount() const {
+  const int positions = static_cast<int>(items_.size()) - kPosFirstByteEntry;
+  if (positions <= 0) return 0;
+  const int count = ToInt(ConstByteEntry(*items_[kPosFirstByteEntry]).EnableCount());
+  return std::clamp(count, 0, positions);
+}
+
+}  // namespace jqx

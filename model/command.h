@@ -1,0 +1,89 @@
+// One HART command polled on a node, with where its data lies in gateway
+// memory. Everything is held in the item list by fixed position.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/registry.h"
+#include "model/tree_view.h"
+
+class TiXmlElement;
+
+namespace jqx {
+
+class CVelaItem;
+class IParamGrid;
+
+// Item positions of a HART command.
+enum CommandPosition : int {
+  kPosConfigMode = 0,
+  kPosOutputMode = 1,
+  kPosSendAddress = 2,
+  kPosSendRegister = 3,
+  kPosSendBytes = 4,
+  kPosSendWords = 5,
+  kPosReceiveAddress = 6,
+  kPosReceiveRegister = 7,
+  kPosReceiveBytes = 8,
+  kPosReceiveWords = 9,
+  kPosCommandIndex = 10,
+  kPosFirstByteEntry = 15,
+};
+
+inline constexpr int kGridItemCount = 11;    // positions 0 to 10 are shown and saved
+inline constexpr int kNewCommandItems = 40;  // 0..10, 11..14 unused, 15..39 byte entries
+inline constexpr int kSendAreaStart = 3000;
+
+class CVelaCommand : public CVelaObject {
+ public:
+  // A new HART command: 40 default items, named "Command ID<number>".
+  static CVelaCommand* CreateHart(int hartNumber);
+
+  int AddItem(CVelaItem* item);
+  CVelaItem* GetItem(int position) const;
+  int GetItemCount() const { return itemCount_; }
+  const std::vector<CVelaItem*>& Items() const { return items_; }
+
+  const std::string& GetName() const { return name_; }
+  void SetName(const std::string& name) { name_ = name; }
+  int GetCommandType() const { return commandType_; }
+  void SetCommandType(int type) { commandType_ = type; }
+  int HartNumber() const { return hartNumber_; }
+  void SetHartNumber(int number) { hartNumber_ = number; }
+  int CommandIndex() const { return commandIndex_; }
+  void SetCommandIndex(int index) { commandIndex_ = index; }
+
+  // Positions 0 to 10 in grid rows 0 to 10; returns the number of rows.
+  int ShowItems(IParamGrid& grid) const;
+  void InsertIntoTree(ITreeView& tree, TreeElement parent);
+
+  void SaveXml(TiXmlElement* parent) const;
+  void LoadItems(const TiXmlElement* itemList);
+
+  int GetItemCode(int position) const;
+  int GetItemInt(int position) const;
+  int Validate() const;
+  // Position 10 takes the running counter, which then advances.
+  void Renumber(int& counter);
+  // Recomputes the register and word values (3, 5, 7, 9) from 2, 4, 6 and 8.
+  void RefreshDerivedValues();
+
+  bool IsAdvanced() const;
+  // Number of byte entries in use (EnableCount of position 15), limited to
+  // the entry positions the command has.
+  int ByteEntryCount() const;
+
+ private:
+  std::vector<CVelaItem*> items_;
+  int itemCount_ = 0;
+  std::string name_;
+  int commandType_ = 0;
+  int hartNumber_ = 0;
+  int commandIndex_ = 0;
+};
+
+// "Command ID" followed by the number.
+std::string CommandName(int hartNumber);
+
+}  // namespace jqx

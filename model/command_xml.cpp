@@ -1,0 +1,76 @@
+// The Command element of the configuration file.
+#include <algorithm>
+
+#include <tinyxml.h>
+
+#include "model/command.h"
+#include "model/format_state.h"
+#include "model/item.h"
+#include "model/xml_util.h"
+
+namespace jqx {
+namespace {
+
+constexpr int kBlankItemsAfterLoad = 30;  // positions 11 to 40
+
+// Position 0 of a command read from a version-1 file, which did not store it.
+CVelaItem* SynthesizedConfigMode() {
+  CVelaItem* item = NewItem();
+  item->Name = "Configuration Mode";
+  item->CurrentVal = "Basic";
+  item->Combo = {"Basic", "Advanced"};
+  item->Ref =
+      "Basic: Set the command of all byte configuration \r\n Advanced: Set the order of a single "
+      "byte configuration";
+  item->State = item->SavedState = kStateChoice;
+  item->Enable = 1;
+  return item;
+}
+
+}  // namespace
+
+void CVelaCommand::SaveXml(TiXmlElement* parent) const {
+  TiXmlElement* command = AppendValueElement(parent, "Command", name_);
+  AppendValueElement(command, "CommandType", commandType_);
+  TiXmlElement* itemList = AppendValueElement(command, "ItemList", "ItemList");
+  // Only the items the command has: a command read from a damaged file with
+  // fewer items is written back as it was, not padded with repeats.
+  const int shown = std::min<int>(kGridItemCount, static_cast<int>(items_.size()));
+  const bool version1 = FileFormat().flag == 1;
+  for (int position = version1 ? 1 : 0; position < shown; ++position) {
+    items_[static_cast<std::size_t>(position)]->SaveXml(itemList);
+  }
+  if (!version1) {
+    const int entries = ByteEntryCount();
+    for (int k = 0; k < entries; ++k) {
+      items_[static_cast<std::size_t>(kPosFirstByteEntry + k)]->SaveByteXml(itemList);
+    }
+  }
+  AppendValueElement(command, "CommandID", hartNumber_);
+}
+
+void CVelaCommand::LoadItems(const TiXmlElement* itemList) {
+  int count = 0;
+  if (LoadingVersion1File()) {
+    FileFormat().flag = 1;
+    AddItem(SynthesizedConfigMode());
+    count = 1;
+  }
+  for (const TiXmlElement* element = FirstChild(itemList); element;
+       element = NextSibling(element), ++count) {
+    if (count >= kGridItemCount) {
+      GetItem(kPosFirstByteEntry + (count - kGridItemCount))->LoadByteXml(element);
+      continue;
+    }
+    CVelaItem* item = NewItem();
+    item->LoadXml(element);
+    if (item->Name == "Mode of outputting commands") item->Name = "Command output mode";
+    AddItem(item);
+    if (count + 1 == kGridItemCount) {
+      for (int i = 0; i < kBlankItemsAfterLoad; ++i) AddItem(NewItem());
+      if (IsAdvanced()) ByteEntry(*GetItem(kPosFirstByteEntry)).SetLength("1");
+    }
+  }
+}
+
+}  // namespace jqx

@@ -1,0 +1,37 @@
+// The two-column parameter grid as the model sees it: the few operations that
+// showing items needs. The desktop program implements it over its table
+// widget; the command-line tool over a text table.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace jqx {
+
+class CVelaItem;
+
+constexpr std::uint32_t kCellWhite = 0xFFFFFF;
+constexpr std::uint32_t kCellShaded = 0xC8C8C8;
+
+class IParamGrid {
+ public:
+  virtual ~IParamGrid() = default;
+  virtual void SetCellText(int row, int column, const std::string& text) = 0;
+  virtual std::string CellText(int row, int column) const = 0;
+  virtual void SetCellColour(int row, int column, std::uint32_t rgb) = 0;
+  // The item an edited row stands for.
+  virtual void SetRowItem(int row, CVelaItem* item) = 0;
+};
+
+// What the grid shows besides the items themselves: the command index of the
+// command on display, and whether the advanced per-byte workspace holds a
+// configuration for the selected command.
+struct GridDisplayState {
+  int commandIndex = 0;
+  bool advancedWorkspaceEmpty = true;
+};
+
+GridDisplayState& GridDisplay();
+void ResetGridDisplay();
+
+}  // namespace jqx

@@ -1,0 +1,41 @@
+#include "model/product.h"
+
+#include "model/file_io.h"
+#include "model/format_state.h"
+
+namespace jqx {
+
+int CVelaProduct::Save(const std::string& path, std::string* error) const {
+  return WriteFileAtomically(path, SaveToString(), error) ? 1 : 0;
+}
+
+int CVelaProduct::Load(const std::string& path, std::string* error) {
+  std::string text;
+  if (!ReadWholeFile(path, text, error)) return 0;
+  return LoadFromString(text, error);
+}
+
+void CVelaProduct::AddBus(CVelaBus* bus) {
+  if (!bus) return;
+  buses_.push_back(bus);
+  ++busCount_;
+}
+
+void CVelaProduct::ResetToDefault() {
+  FileFormat().flag = 0;
+  for (CVelaBus* bus : buses_) bus->BuildDefault();
+}
+
+void CProductZP480::Initialise() {
+  fieldbus_.BuildDefault();
+  hartbus_.BuildDefault();
+  AddBus(&fieldbus_);
+  AddBus(&hartbus_);
+}
+
+CProductZP480& TheProduct() {
+  static CProductZP480 product;
+  return product;
+}
+
+}  // namespace jqx

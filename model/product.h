@@ -1,0 +1,70 @@
+// The gateway configuration: the product with its two buses, walked in the
+// fixed order fieldbus, HART bus by saving, loading, downloading and
+// uploading.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/hartbus.h"
+#include "model/profibus.h"
+#include "model/registry.h"
+
+class TiXmlElement;
+
+namespace jqx {
+
+inline constexpr const char* kProductName = "NM350-ZP-RS";
+
+class CVelaProduct : public CVelaObject {
+ public:
+  // Writes the configuration file; 1 on success, 0 when it could not be
+  // written (the previous file is then left as it was). error gets the cause.
+  int Save(const std::string& path, std::string* error = nullptr) const;
+  // Reads a configuration file; 1 on success, 0 when the file cannot be read,
+  // is not a well-formed document or has no root element (the configuration
+  // is then left as it was). error gets the cause.
+  int Load(const std::string& path, std::string* error = nullptr);
+
+  // The document Save writes, as text.
+  std::string SaveToString() const;
+  // Load from a document held in memory.
+  int LoadFromString(const std::string& text, std::string* error = nullptr);
+
+  void AddBus(CVelaBus* bus);
+  int GetBusCount() const { return busCount_; }
+  const std::vector<CVelaBus*>& Buses() const { return buses_; }
+  // Every bus back to its defaults; a new configuration uses the version-2
+  // layout.
+  void ResetToDefault();
+
+ protected:
+  virtual void SaveHeader(TiXmlElement* root) const;
+  virtual void SaveProduct(TiXmlElement* root) const;
+
+ private:
+  std::vector<CVelaBus*> buses_;
+  int busCount_ = 0;
+};
+
+class CProductZP480 : public CVelaProduct {
+ public:
+  // Default buses in the bus order fieldbus, HART bus.
+  void Initialise();
+  int SetNodeAddress(CVelaNode* node, const std::string& text) {
+    return hartbus_.SetNodeAddress(node, text);
+  }
+  CHartbus& Hartbus() { return hartbus_; }
+  const CHartbus& Hartbus() const { return hartbus_; }
+  CProfilebus& Fieldbus() { return fieldbus_; }
+  const CProfilebus& Fieldbus() const { return fieldbus_; }
+
+ private:
+  CHartbus hartbus_;
+  CProfilebus fieldbus_;
+};
+
+// The configuration of this program run.
+CProductZP480& TheProduct();
+
+}  // namespace jqx

@@ -1,0 +1,53 @@
+// Lifetime of the configuration objects: every item, node, command and tree
+// record is created through the registry, which owns it for the program run.
+// Lists elsewhere hold plain pointers and never own, so replacing a
+// configuration never leaves a list pointing at a freed object.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace jqx {
+
+// Common base of every registered object.
+class CVelaObject {
+ public:
+  CVelaObject() = default;
+  CVelaObject(const CVelaObject&) = delete;
+  CVelaObject& operator=(const CVelaObject&) = delete;
+  virtual ~CVelaObject() = default;
+};
+
+class ObjectRegistry {
+ public:
+  static ObjectRegistry& Instance();
+
+  template <class T, class... Args>
+  T* Create(Args&&... args) {
+    auto object = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = object.get();
+    std::lock_guard<std::mutex> lock(mutex_);
+    objects_.push_back(std::move(object));
+    return raw;
+  }
+
+  std::size_t Size() const;
+
+  // Destroys every registered object. Only for program exit and for test and
+  // fuzz runs, once nothing refers to the objects any more.
+  void FreeAll();
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<std::unique_ptr<CVelaObject>> objects_;
+};
+
+template <class T, class... Args>
+T* Register(Args&&... args) {
+  return ObjectRegistry::Instance().Create<T>(std::forward<Args>(args)...);
+}
+
+}  // namespace jqx

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Runs every fuzz target for a bounded time: fuzz.sh [SECONDS_PER_TARGET]
+# Expects the sanitizer build tree (build-asan) configured with -DJQX_FUZZ=ON.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+seconds="${1:-60}"
+bin="$root/build-asan/fuzz"
+for target in "$bin"/fuzz_*; do
+  [[ -x "$target" ]] || continue
+  name="$(basename "$target")"
+  corpus="$root/build-asan/fuzz-corpus/$name"
+  mkdir -p "$corpus"
+  seeds="$root/fuzz/seeds/${name#fuzz_}"
+  echo "fuzzing $name for ${seconds}s"
+  "$target" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=0 \
+    "$corpus" $( [[ -d "$seeds" ]] && echo "$seeds" ) >"$root/build-asan/$name.log" 2>&1 || {
+    tail -n 40 "$root/build-asan/$name.log" >&2
+    echo "$name found a failure" >&2
+    exit 1
+  }
+done
