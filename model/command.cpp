@@ -173,11 +173,15 @@ void CVelaCommand::Renumber(int& counter) {
 
 void CVelaCommand::RefreshDerivedValues() {
   if (items_.size() < kGridItemCount) return;
-  auto set = [this](int position, int value) { GetItem(position)->CurrentVal = ToText(value); };
-  set(kPosSendRegister, (GetItemInt(kPosSendAddress) - kSendAreaStart) / 2);
-  set(kPosSendWords, (GetItemInt(kPosSendBytes) + 1) / 2);
-  set(kPosReceiveRegister, GetItemInt(kPosReceiveAddress) / 2);
-  set(kPosReceiveWords, (GetItemInt(kPosReceiveBytes) + 1) / 2);
+  // Wide arithmetic: values from a file may lie anywhere in the int range.
+  auto get = [this](int position) -> long long { return GetItemInt(position); };
+  auto set = [this](int position, long long value) {
+    GetItem(position)->CurrentVal = ToText(value);
+  };
+  set(kPosSendRegister, (get(kPosSendAddress) - kSendAreaStart) / 2);
+  set(kPosSendWords, (get(kPosSendBytes) + 1) / 2);
+  set(kPosReceiveRegister, get(kPosReceiveAddress) / 2);
+  set(kPosReceiveWords, (get(kPosReceiveBytes) + 1) / 2);
 }
 
 bool CVelaCommand::IsAdvanced() const {

@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""jqx-zp-tool from the outside, and the files it writes read back with
+Python's own XML parser: test_cli.py TOOL EXAMPLES_DIR"""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+import xml.etree.ElementTree as ET
+
+TOOL = None
+EXAMPLES = None
+
+
+def run(*args):
+    return subprocess.run([TOOL, *args], capture_output=True, text=True, timeout=60)
+
+
+def children(element):
+    return [(child.tag, child.get("Value")) for child in element]
+
+
+class Tool(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+
+    def tearDown(self):
+        self.folder.cleanup()
+
+    def path(self, name):
+        return os.path.join(self.folder.name, name)
+
+    def test_new_writes_the_documented_tree(self):
+        out = self.path("new.xml")
+        self.assertEqual(run("new", "-o", out).returncode, 0)
+        with open(out, encoding="utf-8") as f:
+            lines = f.read().split("\n")
+        self.assertEqual(lines[0], '<?xml version="1.0" encoding="UTF-8" ?>')
+        root = ET.parse(out).getroot()
+        self.assertEqual((root.tag, root.get("Value")), ("JQXAutomation", "JQXAutomation"))
+        self.assertEqual(children(root), [("Company", "Company"), ("Product", "Product"),
+                                          ("Profibus", "PROFIBUS"), ("Hartbus", "Channel1")])
+        header = root[0]
+        self.assertEqual([c.tag for c in header],
+                         ["Name", "Tel", "Address", "Author", "Version", "DateTime"])
+        self.assertEqual(header[4].get("Value"), "2.0.0.0")
+        self.assertEqual(children(root[1]), [("ProductName", "NM350-ZP-RS")])
+        fieldbus, hart = root[2], root[3]
+        self.assertEqual([c.tag for c in fieldbus], ["ProtocalType", "CurrentModeType", "ItemList"])
+        self.assertEqual([len(lst) for lst in fieldbus[0]], [9, 5, 6])
+        self.assertEqual([c.tag for c in fieldbus[0]],
+                         ["ModbusSlaveModeItemList", "CommonModeItemList",
+                          "ProfibusSlaveModeItemList"])
+        self.assertEqual(children(hart)[1], ("CurrentModeType", "4"))
+        self.assertEqual([c.get("Value") for c in hart[2]],
+                         ["Master type", "Network mode", "Number of retries", "Polling",
+                          "Delay between polls", "Response timeout"])
+        self.assertIn("\r\n", fieldbus[0][0][4][0].get("Value"))  # CR LF survives
+        for element in root.iter():
+            self.assertEqual(list(element.attrib), ["Value"], element.tag)
+            self.assertFalse((element.text or "").strip(), element.tag)
+        # Four spaces of indentation per level, childless elements as " />".
+        depth = 0
+        for line in lines[1:]:
+            if not line:
+                continue
+            stripped = line.lstrip(" ")
+            if stripped.startswith("</"):
+                depth -= 1
+            self.assertEqual(len(line) - len(stripped), 4 * depth, line)
+            if not stripped.startswith("</") and not stripped.endswith(" />"):
+                depth += 1
+
+    def test_show_and_validate_every_example(self):
+        for name in sorted(os.listdir(EXAMPLES)):
+            path = os.path.join(EXAMPLES, name)
+            shown = run("show", path)
+            self.assertEqual(shown.returncode, 0, name)
+            self.assertIn("[HART Channel]", shown.stdout)
+            self.assertIn("Baud Rate: ", shown.stdout)
+            checked = run("validate", path)
+            self.assertEqual(checked.returncode, 0, name + checked.stdout)
+        advanced = run("show", os.path.join(EXAMPLES, "advanced.xml")).stdout
+        self.assertIn("Receive Data Project Configuration", advanced)
+        self.assertIn("Byte entry 1: address 100, offset 5, length 4, swapped", advanced)
+        multi = run("show", os.path.join(EXAMPLES, "multi-drop.xml")).stdout
+        self.assertIn("Mode: User Config", multi)
+        self.assertIn("[Node(3)]", multi)
+        self.assertIn("Data bits: 8  (disabled)", multi)
+
+    def test_validate_reports_the_first_problem(self):
+        tree = ET.parse(os.path.join(EXAMPLES, "multi-drop.xml"))
+        for item in tree.getroot().iter("Item"):
+            if item.get("Value") == "Memory starting address of sending data":
+                item.find("CurrentVal").set("Value", "")
+        broken = self.path("broken.xml")
+        tree.write(broken)
+        result = run("validate", broken)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stdout.splitlines(), [
+            '\\ "Command ID1 -Memory starting address of sending data \\" data is empty',
+            "An item is empty"])
+
+    def test_resave_keeps_a_version_1_file_in_version_1(self):
+        out = self.path("v1.xml")
+        self.assertEqual(run("resave", os.path.join(EXAMPLES, "version1.xml"), "-o", out)
+                         .returncode, 0)
+        root = ET.parse(out).getroot()
+        self.assertEqual(root[0][4].get("Value"), "1.0.0.0")
+        self.assertEqual(root[2].get("Value"), "PROFIBUS")
+        commands = list(root.iter("Command"))
+        self.assertEqual(len(commands), 2)
+        for command in commands:
+            items = command.find("ItemList")
+            self.assertEqual(len(items), 10)
+            self.assertEqual(items[0].get("Value"), "Command output mode")
+
+    def test_usage_and_file_errors(self):
+        self.assertEqual(run().returncode, 2)
+        self.assertEqual(run("frobnicate").returncode, 2)
+        self.assertEqual(run("show").returncode, 2)
+        missing = run("show", self.path("missing.xml"))
+        self.assertEqual(missing.returncode, 2)
+        self.assertIn("No such file", missing.stderr)
+        self.assertEqual(run("new", "-o", self.path("no/such/dir.xml")).returncode, 2)
+        garbage = self.path("garbage.xml")
+        with open(garbage, "w") as f:
+            f.write("<JQXAutomation><unclosed>")
+        self.assertEqual(run("resave", garbage, "-o", self.path("out.xml")).returncode, 2)
+        self.assertFalse(os.path.exists(self.path("out.xml")))
+
+    def test_demo(self):
+        result = run("demo")
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        self.assertIn("nothing changed but the save time", result.stdout)
+
+
+if __name__ == "__main__":
+    TOOL, EXAMPLES = sys.argv[1], sys.argv[2]
+    result = unittest.main(argv=sys.argv[:1], exit=False, verbosity=1).result
+    sys.exit(0 if result.wasSuccessful() else 1)
