@@ -16,6 +16,10 @@ int CommandShow(const Args& args);
 int CommandValidate(const Args& args);
 int CommandResave(const Args& args);
 int CommandDemo(const Args& args);
+int CommandAutomap(const Args& args);
+int CommandConflicts(const Args& args);
+int CommandCatalogue(const Args& args);
+int CommandUnit(const Args& args);
 
 // Prints the usage text to stderr and returns kExitUsage.
 int Usage();

@@ -13,6 +13,10 @@ int Usage() {
                "  jqx-zp-tool show FILE            print the configuration tree and parameters\n"
                "  jqx-zp-tool validate FILE        check the nodes of the current node list\n"
                "  jqx-zp-tool resave FILE -o OUT   load and save again\n"
+               "  jqx-zp-tool automap FILE [-o OUT] place all command data in memory, save\n"
+               "  jqx-zp-tool conflicts FILE       memory use per area; exit 1 on a conflict\n"
+               "  jqx-zp-tool catalogue N          the response fields of HART command N\n"
+               "  jqx-zp-tool unit CODE            the name of a HART unit code\n"
                "  jqx-zp-tool demo                 a short walk through what the tool does\n"
                "Exit status: 0 success, 1 a check failed, 2 usage or file error.\n";
   return kExitUsage;
@@ -23,8 +27,15 @@ int Usage() {
 int main(int argc, char** argv) {
   using namespace jqx::cli;
   static const std::map<std::string, int (*)(const Args&)> kCommands = {
-      {"new", CommandNew},       {"show", CommandShow}, {"validate", CommandValidate},
-      {"resave", CommandResave}, {"demo", CommandDemo},
+      {"new", CommandNew},
+      {"show", CommandShow},
+      {"validate", CommandValidate},
+      {"resave", CommandResave},
+      {"automap", CommandAutomap},
+      {"conflicts", CommandConflicts},
+      {"catalogue", CommandCatalogue},
+      {"unit", CommandUnit},
+      {"demo", CommandDemo},
   };
   if (argc < 2) return Usage();
   const auto command = kCommands.find(argv[1]);

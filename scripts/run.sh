@@ -4,4 +4,4 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" "$root/build"
-exec "$root/build/cli/jqx-zp-tool" demo "$@"
+exec "$root/build/bin/jqx-zp-tool" demo "$@"

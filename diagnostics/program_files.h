@@ -1,0 +1,23 @@
+// Where the program's own files are: the data files and the lookup libraries
+// shipped with it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace jqx {
+
+// The folder of the running executable; empty when it cannot be told.
+std::string ExecutableFolder();
+
+// The places a data file is looked for, in order: the current folder, the
+// executable's folder, the installed data folder.
+std::vector<std::string> DataFileCandidates(const std::string& name);
+
+// The first candidate that exists; empty when none does.
+std::string FindDataFile(const std::string& name);
+
+bool ReadBinaryFile(const std::string& path, std::vector<std::uint8_t>& bytes);
+
+}  // namespace jqx

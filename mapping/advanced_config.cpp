@@ -1,0 +1,165 @@
+#include "mapping/advanced_config.h"
+
+#include <vector>
+
+#include "diagnostics/catalogue.h"
+#include "model/command.h"
+#include "model/decimal.h"
+#include "model/format_state.h"
+#include "model/item.h"
+#include "model/result_codes.h"
+#include "model/user_prompt.h"
+
+namespace jqx {
+namespace {
+
+bool gFieldRemoved = false;
+
+void SetItem(CVelaCommand& command, int position, const std::string& value) {
+  command.GetItem(position)->CurrentVal = value;
+}
+
+int FirstEntryLength(const CVelaCommand& command) {
+  return ToInt(ConstByteEntry(*command.GetItem(kPosFirstByteEntry)).Length());
+}
+
+std::vector<int> SelectedRecords(const HartCatalogue& catalogue, int hartNumber) {
+  std::vector<int> records;
+  for (int r = 0; r < kRecordsPerCommand; ++r) {
+    if (catalogue.Record(hartNumber, r).selected) records.push_back(r);
+  }
+  return records;
+}
+
+void WriteEntry(CVelaCommand& command, int position, const FieldRecord& record, int count) {
+  ByteEntry entry(*command.GetItem(position));
+  entry.SetInUse(1);
+  entry.SetSwap(record.swap);
+  entry.SetOffset(ToText(record.startByte));
+  entry.SetLength(ToText(record.byteCount));
+  entry.SetAddress(ToText(record.address));
+  entry.SetEnableCount(ToText(count));
+}
+
+void ClearSelection(HartCatalogue& catalogue, int hartNumber) {
+  for (int r = 0; r < kRecordsPerCommand; ++r) catalogue.Record(hartNumber, r).selected = 0;
+}
+
+int Refuse(int fields, int capacity) {
+  UserPrompt().ShowMessage(TooManyFieldsMessage(fields, capacity));
+  return kResultOutOfRange;
+}
+
+}  // namespace
+
+bool FieldRemovedEver() {
+  return gFieldRemoved;
+}
+void NoteFieldRemoved() {
+  gFieldRemoved = true;
+}
+void ResetFieldRemoved() {
+  gFieldRemoved = false;
+}
+
+int EntryCapacity(const CVelaCommand& command) {
+  return std::max(0, command.GetItemCount() - kPosFirstByteEntry);
+}
+
+std::string TooManyFieldsMessage(int fields, int capacity) {
+  return "The selection has " + ToText(fields) + " fields; this command has room for " +
+         ToText(capacity) + ".";
+}
+
+void ApplyDefaultSelection(HartCatalogue& catalogue, int hartNumber, int receiveLength,
+                           int firstEntryLength) {
+  ClearSelection(catalogue, hartNumber);
+  const int fields = catalogue.FieldCount(hartNumber);
+  if (receiveLength == 0) {
+    for (int k = 0; k < fields && firstEntryLength == 0; ++k) {
+      FieldRecord& record = catalogue.Record(hartNumber, k);
+      if (record.byteCount == 4) record.selected = record.swap = 1;
+    }
+  } else {
+    catalogue.Record(hartNumber, kCommandStatusRecord).selected = receiveLength > 1 ? 1 : 0;
+    long long total = kCommandStatusLength;
+    for (int k = 0; k < fields; ++k) {
+      FieldRecord& record = catalogue.Record(hartNumber, k);
+      total += record.byteCount;
+      if (total <= receiveLength) record.selected = 1;
+    }
+  }
+  catalogue.MappedBlockCount(hartNumber) =
+      static_cast<int>(SelectedRecords(catalogue, hartNumber).size());
+}
+
+int SwitchToAdvanced(CVelaCommand& command, HartCatalogue& catalogue) {
+  if (command.GetItemCount() <= kPosFirstByteEntry) return Refuse(1, 0);
+  const int hartNumber = command.HartNumber();
+  ApplyDefaultSelection(catalogue, hartNumber, command.GetItemInt(kPosReceiveBytes),
+                        FirstEntryLength(command));
+  const int selected = catalogue.MappedBlockCount(hartNumber);
+  if (selected > EntryCapacity(command)) {
+    ClearSelection(catalogue, hartNumber);
+    return Refuse(selected, EntryCapacity(command));
+  }
+  SetItem(command, kPosConfigMode, "Advanced");
+  SetItem(command, kPosReceiveBytes, "0");
+  SetItem(command, kPosReceiveAddress, "0");
+  NoteAdvancedChosen();
+  return RebuildByteEntries(command, catalogue);
+}
+
+AdvancedSession PrepareAdvancedConfig(CVelaCommand& command, HartCatalogue& catalogue) {
+  AdvancedSession session;
+  session.hartNumber = command.HartNumber();
+  session.capacity = EntryCapacity(command);
+  if (session.capacity == 0) return session;
+  session.previousFirstLength = FirstEntryLength(command);
+  session.previousReceiveLength = command.GetItemInt(kPosReceiveBytes);
+  SetItem(command, kPosReceiveBytes, "0");
+  SetItem(command, kPosReceiveAddress, "0");
+  ClearSelection(catalogue, session.hartNumber);
+  const int count = command.ByteEntryCount();
+  for (int k = 0; k < count; ++k) {
+    const ConstByteEntry entry(*command.GetItem(kPosFirstByteEntry + k));
+    if (entry.InUse() != 1) continue;
+    const int found = catalogue.FindFieldByStart(session.hartNumber, ToInt(entry.Offset()));
+    FieldRecord& record = catalogue.Record(session.hartNumber, found < 0 ? 0 : found);
+    record.selected = 1;
+    record.swap = entry.Swap();
+    record.address = ToInt(entry.Address());
+  }
+  ByteEntry(*command.GetItem(kPosFirstByteEntry)).SetEnableCount("0");
+  return session;
+}
+
+int RebuildByteEntries(CVelaCommand& command, HartCatalogue& catalogue) {
+  const int hartNumber = command.HartNumber();
+  const std::vector<int> selected = SelectedRecords(catalogue, hartNumber);
+  const int count =
+      std::min<int>(catalogue.MappedBlockCount(hartNumber), static_cast<int>(selected.size()));
+  if (count > EntryCapacity(command)) return Refuse(count, EntryCapacity(command));
+  if (count <= 0) {
+    ByteEntry first(*command.GetItem(kPosFirstByteEntry));
+    if (ToInt(first.Length()) == 0) first.SetLength(FieldRemovedEver() ? "1" : "0");
+    first.SetEnableCount("0");
+    return kResultOk;
+  }
+  int position = kPosFirstByteEntry;
+  FieldRecord& status = catalogue.Record(hartNumber, kCommandStatusRecord);
+  if (status.selected) {
+    WriteEntry(command, position++, status, count);
+    status.selected = status.address = 0;
+  }
+  for (int record : selected) {
+    if (record == kCommandStatusRecord) continue;
+    if (position >= kPosFirstByteEntry + count) break;
+    FieldRecord& field = catalogue.Record(hartNumber, record);
+    WriteEntry(command, position++, field, count);
+    field.selected = field.address = 0;
+  }
+  return kResultOk;
+}
+
+}  // namespace jqx
