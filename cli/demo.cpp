@@ -7,6 +7,9 @@
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "cli/print_config.h"
+#include "diagnostics/lookup_libraries.h"
+#include "mapping/auto_map.h"
+#include "mapping/occupancy.h"
 #include "model/command.h"
 #include "model/node.h"
 #include "model/product.h"
@@ -68,8 +71,27 @@ int CommandDemo(const Args&) {
   const int code = product.Hartbus().CurrentNodes().front()->Validate();
   std::cout << (code == 0 ? "no problem found.\n" : "a problem was found.\n");
 
-  std::cout << "\nThe same on files: jqx-zp-tool new | show | validate | resave "
-               "(run without arguments for the usage).\n";
+  for (CVelaNode* node : product.Hartbus().CurrentNodes()) {
+    for (CVelaCommand* command : node->Commands()) {
+      command->GetItem(kPosReceiveBytes)->CurrentVal = "9";
+    }
+  }
+  std::cout << "\n4. Memory: with 9 response bytes each, all at receive address 0, the "
+               "conflict check says "
+            << (CheckConflicts(product.Hartbus()) ? "conflict" : "no conflict");
+  AutoMap(product.Hartbus());
+  std::cout << ";\n   after automatic mapping: "
+            << (CheckConflicts(product.Hartbus()) ? "conflict" : "no conflict") << ".\n";
+
+  std::string error;
+  if (TheLookupLibraries().Load(&error)) {
+    std::cout << "\n5. Unit codes through the unit library: 32 is \""
+              << TheLookupLibraries().UnitText(32) << "\", 39 is \""
+              << TheLookupLibraries().UnitText(39) << "\".\n";
+  }
+
+  std::cout << "\nThe same on files: jqx-zp-tool new | show | validate | resave | automap | "
+               "conflicts | catalogue | unit (run without arguments for the usage).\n";
   return same && code == 0 ? kExitOk : kExitCheckFailed;
 }
 

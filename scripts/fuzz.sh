@@ -4,16 +4,19 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-60}"
-bin="$root/build-asan/fuzz"
+bin="$root/build-asan/bin"
 for target in "$bin"/fuzz_*; do
   [[ -x "$target" ]] || continue
   name="$(basename "$target")"
   corpus="$root/build-asan/fuzz-corpus/$name"
   mkdir -p "$corpus"
-  seeds="$root/fuzz/seeds/${name#fuzz_}"
+  seeds=()
+  for dir in "$root/fuzz/seeds/${name#fuzz_}" "$root/build-asan/fuzz/seeds/$name"; do
+    [[ -d "$dir" ]] && seeds+=("$dir")
+  done
   echo "fuzzing $name for ${seconds}s"
   "$target" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=0 \
-    "$corpus" $( [[ -d "$seeds" ]] && echo "$seeds" ) >"$root/build-asan/$name.log" 2>&1 || {
+    "$corpus" "${seeds[@]}" >"$root/build-asan/$name.log" 2>&1 || {
     tail -n 40 "$root/build-asan/$name.log" >&2
     echo "$name found a failure" >&2
     exit 1

@@ -30,6 +30,15 @@ class Tool(unittest.TestCase):
     def path(self, name):
         return os.path.join(self.folder.name, name)
 
+    def with_value(self, example, item_name, value, name):
+        """A copy of an example with every item of that name set to value."""
+        tree = ET.parse(os.path.join(EXAMPLES, example))
+        for item in tree.getroot().iter("Item"):
+            if item.get("Value") == item_name:
+                item.find("CurrentVal").set("Value", value)
+        tree.write(self.path(name))
+        return self.path(name)
+
     def test_new_writes_the_documented_tree(self):
         out = self.path("new.xml")
         self.assertEqual(run("new", "-o", out).returncode, 0)
@@ -89,12 +98,8 @@ class Tool(unittest.TestCase):
         self.assertIn("Data bits: 8  (disabled)", multi)
 
     def test_validate_reports_the_first_problem(self):
-        tree = ET.parse(os.path.join(EXAMPLES, "multi-drop.xml"))
-        for item in tree.getroot().iter("Item"):
-            if item.get("Value") == "Memory starting address of sending data":
-                item.find("CurrentVal").set("Value", "")
-        broken = self.path("broken.xml")
-        tree.write(broken)
+        broken = self.with_value("multi-drop.xml", "Memory starting address of sending data", "",
+                                 "broken.xml")
         result = run("validate", broken)
         self.assertEqual(result.returncode, 1)
         self.assertEqual(result.stdout.splitlines(), [
@@ -128,6 +133,37 @@ class Tool(unittest.TestCase):
             f.write("<JQXAutomation><unclosed>")
         self.assertEqual(run("resave", garbage, "-o", self.path("out.xml")).returncode, 2)
         self.assertFalse(os.path.exists(self.path("out.xml")))
+
+    def test_automap_and_conflicts(self):
+        clashing = self.with_value("multi-drop.xml", "Memory starting address of receiving data",
+                                   "0", "clash.xml")
+        before = run("conflicts", clashing)
+        self.assertEqual(before.returncode, 1)
+        self.assertIn("Receive data memory (0-1599): 0 valid, 10 in conflict, 0 exceeded",
+                      before.stdout)
+        self.assertIn("    Node(3) Command ID6", before.stdout)
+        mapped = self.path("mapped.xml")
+        self.assertEqual(run("automap", clashing, "-o", mapped).returncode, 0)
+        after = run("conflicts", mapped)
+        self.assertEqual(after.returncode, 0, after.stdout)
+        self.assertIn("54 valid, 0 in conflict", after.stdout)
+        starts = [item.find("CurrentVal").get("Value")
+                  for item in ET.parse(mapped).getroot().iter("Item")
+                  if item.get("Value") == "Memory starting address of receiving data"]
+        self.assertEqual(starts, ["0", "7", "17", "24", "34", "41", "51"])
+
+    def test_catalogue_and_unit(self):
+        listing = run("catalogue", "1")
+        self.assertEqual(listing.returncode, 0, listing.stderr)
+        self.assertEqual(listing.stdout.splitlines()[1:],
+                         ["0\t0\t0\t1\tPrimary variable units code",
+                          "1\t1-4\t1\t4\tPrimary variable (IEEE 754 float)",
+                          "36\tCommand Status\t63\t2\tCommunication status and response code"])
+        self.assertEqual(run("catalogue", "255").returncode, 2)
+        self.assertEqual(run("unit", "32").stdout, "Degrees Celsius\n")
+        self.assertEqual(run("unit", "33").stdout, "Degrees Fahrenheit \n")
+        self.assertEqual(run("unit", "-1").stdout, "(null)\n")
+        self.assertEqual(run("unit", "x").returncode, 2)
 
     def test_demo(self):
         result = run("demo")
