@@ -20,6 +20,7 @@ int CommandAutomap(const Args& args);
 int CommandConflicts(const Args& args);
 int CommandCatalogue(const Args& args);
 int CommandUnit(const Args& args);
+int CommandExport(const Args& args);
 
 // Prints the usage text to stderr and returns kExitUsage.
 int Usage();

@@ -17,6 +17,7 @@ int Usage() {
                "  jqx-zp-tool conflicts FILE       memory use per area; exit 1 on a conflict\n"
                "  jqx-zp-tool catalogue N          the response fields of HART command N\n"
                "  jqx-zp-tool unit CODE            the name of a HART unit code\n"
+               "  jqx-zp-tool export FILE OUT.xlsx write the configuration as a workbook\n"
                "  jqx-zp-tool demo                 a short walk through what the tool does\n"
                "Exit status: 0 success, 1 a check failed, 2 usage or file error.\n";
   return kExitUsage;
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
       {"conflicts", CommandConflicts},
       {"catalogue", CommandCatalogue},
       {"unit", CommandUnit},
+      {"export", CommandExport},
       {"demo", CommandDemo},
   };
   if (argc < 2) return Usage();

@@ -101,6 +101,12 @@ std::string EmptyDataMessage(const std::string& command, const std::string& item
 
 }  // namespace
 
+std::string DefaultItemName(int position) {
+  const auto& items = DefaultCommandItems();
+  if (position < 0 || position >= static_cast<int>(items.size())) return {};
+  return items[static_cast<std::size_t>(position)].name;
+}
+
 std::string CommandName(int hartNumber) {
   return "Command ID" + ToText(hartNumber);
 }

@@ -83,6 +83,10 @@ class CVelaCommand : public CVelaObject {
   int commandIndex_ = 0;
 };
 
+// The name a new command's item at that position has ("" for the unused
+// positions and the byte entries).
+std::string DefaultItemName(int position);
+
 // "Command ID" followed by the number.
 std::string CommandName(int hartNumber);
 

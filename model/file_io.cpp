@@ -68,9 +68,16 @@ bool SyncFolder(const std::string& folder) {
   return ok;
 }
 
-// Fills the temporary file; on failure errno holds the cause.
-bool FillTemporary(int fd, const std::string& data, mode_t mode) {
-  return WriteAll(fd, data) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
+// Syncs the file and gives it its final mode; on failure errno holds the cause.
+bool SyncWithMode(const std::string& path, mode_t mode) {
+  const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = fchmod(fd, mode) == 0 && fsync(fd) == 0;
+  const int syncError = errno;
+  const bool closed = close(fd) == 0;
+  if (synced && !closed) return false;
+  errno = syncError;
+  return synced;
 }
 
 }  // namespace
@@ -89,27 +96,45 @@ bool ReadWholeFile(const std::string& path, std::string& text, std::string* erro
   return true;
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& data, std::string* error) {
-  const std::string target = ResolveTarget(path);
-  const std::string folder = FolderOf(target);
-  std::string temporary = target + ".XXXXXX";
+bool CreateTemporaryBeside(const std::string& target, std::string& temporary, std::string* error) {
+  temporary = ResolveTarget(target) + ".XXXXXX";
   const int fd = mkstemp(temporary.data());
-  if (fd < 0) return Fail(error, "Cannot create a file in " + folder, errno);
-  const bool filled = FillTemporary(fd, data, TargetMode(target));
-  const int fillError = errno;
-  const bool closed = close(fd) == 0;
-  const int closeError = errno;
-  if (!filled || !closed) {
+  if (fd < 0) return Fail(error, "Cannot create a file in " + FolderOf(target), errno);
+  close(fd);
+  return true;
+}
+
+bool ReplaceWithTemporary(const std::string& temporary, const std::string& target,
+                          std::string* error) {
+  const std::string resolved = ResolveTarget(target);
+  if (!SyncWithMode(temporary, TargetMode(resolved))) {
+    const int syncError = errno;
     unlink(temporary.c_str());
-    return Fail(error, "Cannot write " + target, filled ? closeError : fillError);
+    return Fail(error, "Cannot write " + resolved, syncError);
   }
-  if (rename(temporary.c_str(), target.c_str()) != 0) {
+  if (rename(temporary.c_str(), resolved.c_str()) != 0) {
     const int renameError = errno;
     unlink(temporary.c_str());
-    return Fail(error, "Cannot replace " + target, renameError);
+    return Fail(error, "Cannot replace " + resolved, renameError);
   }
-  if (!SyncFolder(folder)) return Fail(error, "Cannot sync the folder " + folder, errno);
+  if (!SyncFolder(FolderOf(resolved))) {
+    return Fail(error, "Cannot sync the folder " + FolderOf(resolved), errno);
+  }
   return true;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& data, std::string* error) {
+  std::string temporary;
+  if (!CreateTemporaryBeside(path, temporary, error)) return false;
+  const int fd = open(temporary.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  const bool written = fd >= 0 && WriteAll(fd, data);
+  const int writeError = errno;
+  const bool closed = fd >= 0 && close(fd) == 0;
+  if (!written || !closed) {
+    unlink(temporary.c_str());
+    return Fail(error, "Cannot write " + ResolveTarget(path), written ? errno : writeError);
+  }
+  return ReplaceWithTemporary(temporary, path, error);
 }
 
 }  // namespace jqx

@@ -71,6 +71,7 @@ class CProfilebus : public CVelaBus {
   void ApplyTimeoutRule();
 
   CVelaItem& ModeItem() { return modeItem_; }
+  const CVelaItem& ModeItem() const { return modeItem_; }
   const std::vector<CVelaItem*>& ModbusList() const { return modbusList_; }
   const std::vector<CVelaItem*>& CommonList() const { return commonList_; }
   const std::vector<CVelaItem*>& ProfibusList() const { return profibusList_; }

@@ -1,15 +1,14 @@
 // Saving never destroys the previous file and reports every failure.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <fstream>
 
 #include "model/file_io.h"
 #include "tests/model/xml_test_util.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/model_fixture.h"
 
 namespace jqx {
@@ -50,16 +49,13 @@ TEST_F(SaveTest, WritesTheDocumentAndKeepsTheFileMode) {
 TEST_F(SaveTest, FullDiskLeavesThePreviousFileIntact) {
   const std::string previous(4096, 'p');
   WritePrevious(previous);
-  // A file size limit makes writes fail the way a full disk does.
-  struct rlimit saved {};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = saved;
-  small.rlim_cur = 1000;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   std::string error;
-  const int result = product.Save(target, &error);
-  setrlimit(RLIMIT_FSIZE, &saved);
+  int result = 0;
+  {
+    test::ScopedFileSizeLimit fullDisk(1000);
+    ASSERT_TRUE(fullDisk.Active());
+    result = product.Save(target, &error);
+  }
   EXPECT_EQ(result, 0);
   EXPECT_NE(error.find("Cannot write"), std::string::npos) << error;
   EXPECT_EQ(test::ReadText(target), previous);

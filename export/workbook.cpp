@@ -1,0 +1,89 @@
+#include "export/workbook.h"
+
+#include <unistd.h>
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "export/memory_map_sheet.h"
+#include "export/xlsx_sheet.h"
+#include "model/command.h"
+#include "model/file_io.h"
+#include "model/product.h"
+#include "model/sheet_export.h"
+
+namespace jqx {
+namespace {
+
+constexpr double kWideColumn = 28;
+constexpr double kNarrowColumn = 16;
+
+// Row 1 of "Commands list": the slave address, the HART command number and
+// the names of item positions 0 to 14.
+void WriteCommandTitles(XlsxSheet& sheet) {
+  sheet.WriteText(1, 1, "Slave address");
+  sheet.WriteText(1, 2, "HART command");
+  for (int position = 0; position <= 14; ++position) {
+    const std::string name = DefaultItemName(position);
+    sheet.WriteText(1, 3 + position,
+                    name.empty() ? "Unused position " + std::to_string(position) : name);
+  }
+}
+
+bool EndsWithXlsx(const std::string& name) {
+  if (name.size() < 5) return false;
+  std::string tail = name.substr(name.size() - 5);
+  std::transform(tail.begin(), tail.end(), tail.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return tail == ".xlsx";
+}
+
+// Fills a new workbook at path; false with the cause in error.
+bool WriteWorkbook(const CProductZP480& product, const std::string& path, std::string* error) {
+  lxw_workbook* workbook = workbook_new(path.c_str());
+  if (!workbook) {
+    if (error) *error = "Cannot create the workbook " + path;
+    return false;
+  }
+  XlsxSheet fieldbus(workbook, "Fieldbus", kWideColumn);
+  XlsxSheet hart(workbook, "HART Channel", kWideColumn);
+  XlsxSheet commands(workbook, "Commands list", kNarrowColumn);
+  XlsxSheet advanced(workbook, "Advanced Configuration", kNarrowColumn);
+  XlsxSheet memory(workbook, "Memory map", kNarrowColumn);
+  ExportFieldbus(product, fieldbus);
+  ExportHartbus(product, hart);
+  WriteCommandTitles(commands);
+  ExportNodes(product, commands, advanced);
+  WriteMemoryMap(product, memory);
+  std::string sheetError;
+  for (const XlsxSheet* sheet : {&fieldbus, &hart, &commands, &advanced, &memory}) {
+    if (sheetError.empty()) sheetError = sheet->FirstError();
+  }
+  const lxw_error closed = workbook_close(workbook);
+  if (!sheetError.empty() || closed != LXW_NO_ERROR) {
+    if (error) *error = sheetError.empty() ? lxw_strerror(closed) : sheetError;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string WorkbookPath(const std::string& chosen) {
+  return EndsWithXlsx(chosen) ? chosen : chosen + ".xlsx";
+}
+
+int ExportWorkbook(const CProductZP480& product, const std::string& path, std::string* error) {
+  std::string temporary;
+  if (!CreateTemporaryBeside(path, temporary, error)) return 0;
+  std::string why;
+  if (!WriteWorkbook(product, temporary, &why)) {
+    unlink(temporary.c_str());
+    if (error) *error = "Cannot write " + path + ": " + why;
+    return 0;
+  }
+  return ReplaceWithTemporary(temporary, path, error) ? 1 : 0;
+}
+
+}  // namespace jqx
