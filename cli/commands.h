@@ -21,6 +21,11 @@ int CommandConflicts(const Args& args);
 int CommandCatalogue(const Args& args);
 int CommandUnit(const Args& args);
 int CommandExport(const Args& args);
+int CommandPorts(const Args& args);
+int CommandDownload(const Args& args);
+int CommandUpload(const Args& args);
+int CommandVerify(const Args& args);
+int CommandFrames(const Args& args);
 
 // Prints the usage text to stderr and returns kExitUsage.
 int Usage();

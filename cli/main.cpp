@@ -18,6 +18,11 @@ int Usage() {
                "  jqx-zp-tool catalogue N          the response fields of HART command N\n"
                "  jqx-zp-tool unit CODE            the name of a HART unit code\n"
                "  jqx-zp-tool export FILE OUT.xlsx write the configuration as a workbook\n"
+               "  jqx-zp-tool ports                the serial ports of this machine\n"
+               "  jqx-zp-tool download FILE --port DEV   send a configuration to a gateway\n"
+               "  jqx-zp-tool upload --port DEV -o OUT   read a gateway's configuration\n"
+               "  jqx-zp-tool verify FILE --port DEV     compare with what a gateway holds\n"
+               "  jqx-zp-tool frames FILE [--firmware M.N] the frames a download sends\n"
                "  jqx-zp-tool demo                 a short walk through what the tool does\n"
                "Exit status: 0 success, 1 a check failed, 2 usage or file error.\n";
   return kExitUsage;
@@ -37,6 +42,11 @@ int main(int argc, char** argv) {
       {"catalogue", CommandCatalogue},
       {"unit", CommandUnit},
       {"export", CommandExport},
+      {"ports", CommandPorts},
+      {"download", CommandDownload},
+      {"upload", CommandUpload},
+      {"verify", CommandVerify},
+      {"frames", CommandFrames},
       {"demo", CommandDemo},
   };
   if (argc < 2) return Usage();

@@ -82,6 +82,17 @@ CVelaNode* CVelaBus::FindNodeIn(const std::vector<CVelaNode*>& list, int key) {
   return nullptr;
 }
 
+void CVelaBus::SwapBase(CVelaBus& other) {
+  std::swap(commands_, other.commands_);
+  std::swap(nodes_, other.nodes_);
+  std::swap(items_, other.items_);
+  std::swap(name_, other.name_);
+  std::swap(nodeCount_, other.nodeCount_);
+  std::swap(reserved_, other.reserved_);
+  std::swap(commandCount_, other.commandCount_);
+  std::swap(mode_, other.mode_);
+}
+
 int ShowItemList(IParamGrid& grid, const std::vector<CVelaItem*>& items, int firstRow) {
   int row = firstRow;
   for (CVelaItem* item : items) item->ShowInGrid(grid, row++);

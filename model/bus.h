@@ -53,6 +53,9 @@ class CVelaBus : public CVelaObject {
   const std::vector<CVelaItem*>& Items() const { return items_; }
 
  protected:
+  // Exchanges the contents of the base part with other.
+  void SwapBase(CVelaBus& other);
+
   std::vector<CVelaCommand*> commands_;
   std::vector<CVelaNode*> nodes_;
   std::vector<CVelaItem*> items_;

@@ -139,6 +139,12 @@ void CHartbus::RenumberCommands(const std::vector<CVelaNode*>& nodes) {
   for (CVelaNode* node : nodes) node->RenumberCommands(counter);
 }
 
+void CHartbus::SwapContents(CHartbus& other) {
+  SwapBase(other);
+  std::swap(p2pNodes_, other.p2pNodes_);
+  std::swap(multiNodes_, other.multiNodes_);
+}
+
 int CHartbus::FindFreeAddress() const {
   std::array<bool, kMaxMultiDropNodes + 1> used{};
   for (const CVelaNode* node : multiNodes_) {

@@ -83,6 +83,8 @@ class CHartbus : public CVelaBus {
   void RenumberCurrent() { RenumberCommands(CurrentNodes()); }
   // The lowest multi-drop address 1..15 not in use; -1 when all are used.
   int FindFreeAddress() const;
+  // Exchanges the whole bus contents with other.
+  void SwapContents(CHartbus& other);
 
  private:
   std::vector<CVelaNode*>& CurrentNodesMutable();

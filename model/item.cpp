@@ -70,6 +70,18 @@ void CVelaItem::Restore() {
   Enable = SavedEnable;
 }
 
+void CVelaItem::SwapWith(CVelaItem& other) {
+  std::swap(Combo, other.Combo);
+  std::swap(Ref, other.Ref);
+  std::swap(Name, other.Name);
+  std::swap(CurrentVal, other.CurrentVal);
+  std::swap(State, other.State);
+  std::swap(Enable, other.Enable);
+  std::swap(SavedVal, other.SavedVal);
+  std::swap(SavedState, other.SavedState);
+  std::swap(SavedEnable, other.SavedEnable);
+}
+
 CVelaItem* NewItem() {
   return Register<CVelaItem>();
 }

@@ -38,6 +38,8 @@ class CVelaItem : public CVelaObject {
   // Sets CurrentVal from a gateway code (baud-rate lists use the baud codes).
   void SelectByCode(int code);
   void Restore();
+  // Exchanges every field with other.
+  void SwapWith(CVelaItem& other);
 
   // Writes the item into one grid row (item_grid.cpp).
   void ShowInGrid(IParamGrid& grid, int row);

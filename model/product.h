@@ -54,6 +54,12 @@ class CProductZP480 : public CVelaProduct {
   int SetNodeAddress(CVelaNode* node, const std::string& text) {
     return hartbus_.SetNodeAddress(node, text);
   }
+  // Takes over the configuration of other (an uploaded one, say); other is
+  // left with this product's previous configuration.
+  void AdoptConfiguration(CProductZP480& other) {
+    hartbus_.SwapContents(other.hartbus_);
+    fieldbus_.SwapContents(other.fieldbus_);
+  }
   CHartbus& Hartbus() { return hartbus_; }
   const CHartbus& Hartbus() const { return hartbus_; }
   CProfilebus& Fieldbus() { return fieldbus_; }

@@ -195,6 +195,14 @@ int CProfilebus::GetClearCode() const {
   return 0;
 }
 
+void CProfilebus::SwapContents(CProfilebus& other) {
+  SwapBase(other);
+  std::swap(modbusList_, other.modbusList_);
+  std::swap(commonList_, other.commonList_);
+  std::swap(profibusList_, other.profibusList_);
+  modeItem_.SwapWith(other.modeItem_);
+}
+
 void CProfilebus::ApplyTimeoutRule() {
   ApplyTimeoutRuleTo(modbusList_, kModbusClearAfterTimeout, kModbusRetries);
   ApplyTimeoutRuleTo(profibusList_, kProfibusClearAfterTimeout, kProfibusRetries);

@@ -69,6 +69,8 @@ class CProfilebus : public CVelaBus {
   // Enables each list's retries item exactly when its "Clear after Timeout"
   // holds "Set to zero".
   void ApplyTimeoutRule();
+  // Exchanges the whole bus contents with other.
+  void SwapContents(CProfilebus& other);
 
   CVelaItem& ModeItem() { return modeItem_; }
   const CVelaItem& ModeItem() const { return modeItem_; }

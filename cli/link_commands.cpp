@@ -1,0 +1,124 @@
+// Commands that talk to a gateway, and the frames a download would send.
+#include <cstdio>
+#include <iostream>
+
+#include "cli/commands.h"
+#include "cli/options.h"
+#include "link/accepting_transport.h"
+#include "link/ports.h"
+#include "link/transfer_procedure.h"
+#include "link/verify.h"
+#include "model/product.h"
+
+namespace jqx::cli {
+namespace {
+
+void PrintMessages(const TransferOutcome& outcome) {
+  for (const std::string& message : outcome.messages) std::cerr << message << '\n';
+}
+
+TransferEvents ProgressOnStderr() {
+  TransferEvents events;
+  events.progress = [](int done, int total) {
+    std::cerr << "\r" << done << " / " << total << " records" << (done >= total ? "\n" : "")
+              << std::flush;
+  };
+  return events;
+}
+
+std::string HexLine(const Bytes& frame) {
+  std::string line;
+  for (std::uint8_t byte : frame) {
+    char text[4];
+    std::snprintf(text, sizeof text, "%02X ", byte);
+    line += text;
+  }
+  if (!line.empty()) line.pop_back();
+  return line;
+}
+
+int ExitOf(const TransferOutcome& outcome) {
+  if (outcome.cancelled) return kExitUsage;
+  return outcome.result == 0 ? kExitOk : kExitCheckFailed;
+}
+
+}  // namespace
+
+int CommandPorts(const Args& args) {
+  if (!args.empty()) return Usage();
+  for (const SerialPortInfo& port : ListSerialPorts()) {
+    std::cout << port.path << (port.description.empty() ? "" : "  " + port.description) << '\n';
+  }
+  return kExitOk;
+}
+
+int CommandDownload(const Args& args) {
+  Options options(args);
+  const std::string port = options.Value("--port");
+  if (port.empty() || options.Positionals().size() != 1) return Usage();
+  CProductZP480& product = FreshProduct();
+  if (const int status = LoadProduct(product, options.Positionals()[0]); status != kExitOk) {
+    return status;
+  }
+  const TransferOutcome outcome = RunDownload(product, port, ProgressOnStderr());
+  PrintMessages(outcome);
+  const bool refused = !outcome.messages.empty() && outcome.messages.back() == kDownloadError;
+  return refused ? kExitCheckFailed : ExitOf(outcome);
+}
+
+int CommandUpload(const Args& args) {
+  Options options(args);
+  const std::string port = options.Value("--port");
+  const std::string output = options.Value("-o");
+  if (port.empty() || output.empty() || !options.Positionals().empty()) return Usage();
+  CProductZP480& product = FreshProduct();
+  TransferOutcome outcome = RunUpload(port, ProgressOnStderr());
+  PrintMessages(outcome);
+  if (!outcome.uploaded) return ExitOf(outcome);
+  AdoptUpload(product, *outcome.uploaded);
+  return SaveProduct(product, output);
+}
+
+int CommandVerify(const Args& args) {
+  Options options(args);
+  const std::string port = options.Value("--port");
+  if (port.empty() || options.Positionals().size() != 1) return Usage();
+  CProductZP480& product = FreshProduct();
+  if (const int status = LoadProduct(product, options.Positionals()[0]); status != kExitOk) {
+    return status;
+  }
+  const TransferOutcome outcome = RunUpload(port, ProgressOnStderr());
+  if (!outcome.uploaded) {
+    PrintMessages(outcome);
+    return ExitOf(outcome);
+  }
+  const std::vector<std::string> differences = CompareWithGateway(product, *outcome.uploaded);
+  for (const std::string& difference : differences) std::cout << difference << '\n';
+  if (differences.empty()) std::cout << "The gateway holds this configuration.\n";
+  return differences.empty() ? kExitOk : kExitCheckFailed;
+}
+
+int CommandFrames(const Args& args) {
+  Options options(args);
+  if (options.Positionals().size() != 1) return Usage();
+  int major = 3;
+  int minor = 1;
+  if (const std::string firmware = options.Value("--firmware"); !firmware.empty()) {
+    char dot = 0;
+    if (std::sscanf(firmware.c_str(), "%d%c%d", &major, &dot, &minor) != 3 || dot != '.') {
+      return Usage();
+    }
+  }
+  CProductZP480& product = FreshProduct();
+  if (const int status = LoadProduct(product, options.Positionals()[0]); status != kExitOk) {
+    return status;
+  }
+  std::vector<Bytes> sent;
+  Link link(std::make_unique<AcceptingTransport>(major, minor, &sent));
+  const TransferOutcome outcome = DownloadOver(product, link);
+  for (const Bytes& frame : sent) std::cout << HexLine(frame) << '\n';
+  PrintMessages(outcome);
+  return ExitOf(outcome);
+}
+
+}  // namespace jqx::cli

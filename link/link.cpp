@@ -1,0 +1,90 @@
+#include "link/link.h"
+
+#include <algorithm>
+
+#include "link/serial_port.h"
+#include "model/result_codes.h"
+
+namespace jqx {
+namespace {
+
+int Fail(Link& link) {
+  link.Close();
+  return kResultReadPortFailed;
+}
+
+}  // namespace
+
+void Link::Pause(int milliseconds) {
+  pausedMs_ += milliseconds;
+  if (transport_) transport_->Pause(milliseconds);
+}
+
+int OpenPort(Link& link, const std::string& path, std::string* why) {
+  link.Close();
+  std::unique_ptr<SerialPort> port = SerialPort::Open(path, why);
+  if (!port) return kResultOpenPortFailed;
+  link.Attach(std::move(port));
+  return kResultOk;
+}
+
+std::string OpenFailureMessage(const std::string& why) {
+  return why.empty() ? kOpenPortFailed : std::string(kOpenPortFailed) + ": " + why;
+}
+
+int WriteFrame(Link& link, const Bytes& frame) {
+  if (!link.IsOpen() || frame.empty()) return Fail(link);
+  // The gateway never speaks unasked: anything still queued is the late end
+  // of an earlier reply and must not be read as this frame's reply.
+  link.Transport()->DiscardInput();
+  std::size_t written = 0;
+  if (!link.Transport()->Write(frame.data(), frame.size(), written)) return Fail(link);
+  return kResultOk;
+}
+
+int WriteRaw(Link& link, const Bytes& data, std::size_t& written) {
+  written = 0;
+  if (!link.IsOpen() || data.empty()) return kResultReadPortFailed;
+  return link.Transport()->Write(data.data(), data.size(), written) ? kResultOk
+                                                                     : kResultReadPortFailed;
+}
+
+int ReadReply(Link& link, Bytes& reply, std::size_t count) {
+  reply.assign(count, 0);
+  link.Pause(kPauseBeforeReadMs);
+  if (!link.IsOpen() || link.Transport()->QueuedBytes() <= 0) return Fail(link);
+  const int total = kReadTimeoutMs + kReadTimeoutPerByteMs * static_cast<int>(count);
+  if (link.Transport()->Read(reply.data(), count, kInterByteTimeoutMs, total) <= 0) {
+    return Fail(link);
+  }
+  return kResultOk;
+}
+
+Bytes ReadAvailable(Link& link, std::size_t count) {
+  link.Pause(kPauseBeforeReadMs);
+  if (!link.IsOpen()) return {};
+  const int queued = link.Transport()->QueuedBytes();
+  if (queued <= 0) return {};
+  Bytes data(count, 0);
+  const int total = kReadTimeoutMs + kReadTimeoutPerByteMs * static_cast<int>(count);
+  const int read = link.Transport()->Read(data.data(), count, kInterByteTimeoutMs, total);
+  data.resize(read > 0 ? static_cast<std::size_t>(read) : 0);
+  return data;
+}
+
+int CompareReply(const Bytes& received, const Bytes& expected, std::size_t count) {
+  if (received.size() < count || expected.size() < count) return kResultUploadCheckError;
+  return std::equal(received.begin(), received.begin() + static_cast<long>(count), expected.begin())
+             ? kResultOk
+             : kResultUploadCheckError;
+}
+
+int Transact(Link& link, const Bytes& frame, const Bytes& expected) {
+  if (const int code = WriteFrame(link, frame); code != kResultOk) return code;
+  link.Pause(kPauseAfterWriteMs);
+  Bytes reply;
+  if (const int code = ReadReply(link, reply, expected.size()); code != kResultOk) return code;
+  return CompareReply(reply, expected, expected.size());
+}
+
+}  // namespace jqx

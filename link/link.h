@@ -1,0 +1,70 @@
+// The link to the gateway and the primitives every exchange is built on:
+// a write, fixed pauses, a read with time-outs, and result codes 0 (success),
+// 3 (unexpected reply), 4 (port not opened) and 5 (write or read failed).
+// A failed write or a missing reply closes the link, so that every later
+// step of the same operation fails at once with 5.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "link/transport.h"
+
+namespace jqx {
+
+inline constexpr int kPauseAfterWriteMs = 100;
+inline constexpr int kPauseBeforeReadMs = 50;
+inline constexpr int kInterByteTimeoutMs = 200;
+inline constexpr int kReadTimeoutMs = 200;
+inline constexpr int kReadTimeoutPerByteMs = 200;
+inline constexpr const char* kOpenPortFailed = "Failed openning serial port";
+
+class Link {
+ public:
+  Link() = default;
+  explicit Link(std::unique_ptr<ITransport> transport) : transport_(std::move(transport)) {}
+  Link(const Link&) = delete;
+  Link& operator=(const Link&) = delete;
+
+  bool IsOpen() const { return transport_ != nullptr; }
+  ITransport* Transport() const { return transport_.get(); }
+  void Attach(std::unique_ptr<ITransport> transport) { transport_ = std::move(transport); }
+  void Close() { transport_.reset(); }
+
+  // Waits on the transport and counts the time, which is the floor any
+  // sequence of exchanges costs.
+  void Pause(int milliseconds);
+  long long PausedMilliseconds() const { return pausedMs_; }
+
+ private:
+  std::unique_ptr<ITransport> transport_;
+  long long pausedMs_ = 0;
+};
+
+// Opens the serial device at path: 0, or 4 with the cause in why.
+int OpenPort(Link& link, const std::string& path, std::string* why = nullptr);
+
+// "Failed openning serial port", with the cause when there is one.
+std::string OpenFailureMessage(const std::string& why);
+
+// One write of the whole frame after dropping any stale received bytes;
+// 0, or 5 (and the link closed).
+int WriteFrame(Link& link, const Bytes& frame);
+
+// One write; 0 or 5; never closes the link. written gets the count.
+int WriteRaw(Link& link, const Bytes& data, std::size_t& written);
+
+// After 50 ms, reads up to count bytes into a zeroed buffer of count bytes;
+// 0 when at least one byte came, else 5 (and the link closed).
+int ReadReply(Link& link, Bytes& reply, std::size_t count);
+
+// After 50 ms, reads what is queued, up to count bytes; never fails.
+Bytes ReadAvailable(Link& link, std::size_t count);
+
+// 0 when the first count bytes are equal, else 3.
+int CompareReply(const Bytes& received, const Bytes& expected, std::size_t count);
+
+// WriteFrame, 100 ms, ReadReply of expected.size() bytes, CompareReply.
+int Transact(Link& link, const Bytes& frame, const Bytes& expected);
+
+}  // namespace jqx

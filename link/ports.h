@@ -1,0 +1,28 @@
+// The serial ports of the machine and the port the user has chosen.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace jqx {
+
+struct SerialPortInfo {
+  std::string path;
+  std::string description;
+};
+
+// The kernel's serial devices with their driver and product text, then the
+// stable /dev/serial/by-id names. Any other path may be typed by the user.
+std::vector<SerialPortInfo> ListSerialPorts();
+
+// The port chosen in the port dialog; kept for the program run.
+struct PortSelection {
+  bool chosen = false;
+  std::string path;
+  int listPosition = 0;
+};
+
+PortSelection& ThePortSelection();
+void ResetPortSelection();
+
+}  // namespace jqx

@@ -1,0 +1,118 @@
+#include "link/transfer_procedure.h"
+
+#include "link/protocol.h"
+#include "model/format_state.h"
+#include "model/product.h"
+#include "model/result_codes.h"
+
+namespace jqx {
+namespace {
+
+constexpr int kBaud300Code = 0;
+
+TransferOutcome Cancelled(const std::string& message) {
+  TransferOutcome outcome;
+  outcome.cancelled = true;
+  outcome.messages.push_back(message);
+  return outcome;
+}
+
+// Opens the port; false with the outcome filled when it cannot be opened.
+bool Open(Link& link, const std::string& port, TransferOutcome& outcome) {
+  std::string why;
+  if (OpenPort(link, port, &why) == kResultOk) return true;
+  outcome = Cancelled(OpenFailureMessage(why));
+  return false;
+}
+
+// Identifies the gateway. False with the outcome filled when the transfer
+// cannot go on.
+bool Connect(Link& link, bool download, IdentifyReply& identity, TransferOutcome& outcome) {
+  if (download) SendControl(link, true);
+  if (const int code = Identify(link, identity); code != kResultOk) {
+    outcome.result = code;
+    outcome.messages.push_back(ResultText(code));
+    return false;
+  }
+  if (identity.deviceType != kGatewayDeviceType) {
+    outcome = Cancelled(kDeviceTypeMismatch);
+    return false;
+  }
+  return true;
+}
+
+// Messages of the transfer itself go to the outcome as they come.
+TransferEvents WithMessages(const TransferEvents& events, TransferOutcome& outcome) {
+  TransferEvents collecting = events;
+  collecting.message = [&events, &outcome](const std::string& text) {
+    outcome.messages.push_back(text);
+    if (events.message) events.message(text);
+  };
+  return collecting;
+}
+
+}  // namespace
+
+TransferOutcome RunDownload(const CProductZP480& product, const std::string& port,
+                            const TransferEvents& events) {
+  if (const std::string problem = ImageLimitProblem(product); !problem.empty()) {
+    return Cancelled(problem);
+  }
+  TransferOutcome outcome;
+  Link link;
+  if (!Open(link, port, outcome)) return outcome;
+  return DownloadOver(product, link, events);
+}
+
+TransferOutcome DownloadOver(const CProductZP480& product, Link& link,
+                             const TransferEvents& events) {
+  if (const std::string problem = ImageLimitProblem(product); !problem.empty()) {
+    return Cancelled(problem);
+  }
+  TransferOutcome outcome;
+  IdentifyReply identity;
+  if (!Connect(link, true, identity, outcome)) return outcome;
+  if (product.Fieldbus().GetItemCode(1) == kBaud300Code && identity.major == 3 &&
+      identity.minor == 0) {
+    outcome.messages.push_back(kBaud300Refused);
+    return outcome;
+  }
+  DownloadState state;
+  outcome.result = DownloadProduct(product, link, state, WithMessages(events, outcome));
+  if (outcome.result != kResultOk) {
+    outcome.messages.push_back(ResultText(outcome.result));
+  } else {
+    outcome.messages.push_back(state.refused ? kDownloadError : kDownloadSucceeded);
+  }
+  return outcome;
+}
+
+TransferOutcome RunUpload(const std::string& port, const TransferEvents& events) {
+  TransferOutcome outcome;
+  Link link;
+  if (!Open(link, port, outcome)) return outcome;
+  return UploadOver(link, events);
+}
+
+TransferOutcome UploadOver(Link& link, const TransferEvents& events) {
+  TransferOutcome outcome;
+  IdentifyReply identity;
+  if (!Connect(link, false, identity, outcome)) return outcome;
+  auto uploaded = std::make_unique<CProductZP480>();
+  uploaded->Initialise();
+  outcome.result = UploadProduct(*uploaded, link, events);
+  if (outcome.result != kResultOk) {
+    outcome.messages.push_back(ResultText(outcome.result));
+    return outcome;
+  }
+  outcome.uploaded = std::move(uploaded);
+  outcome.messages.push_back(kUploadSucceeded);
+  return outcome;
+}
+
+void AdoptUpload(CProductZP480& open, CProductZP480& uploaded) {
+  open.AdoptConfiguration(uploaded);
+  FileFormat().flag = 0;
+}
+
+}  // namespace jqx

@@ -1,0 +1,31 @@
+// A byte channel to the gateway. The serial port is one implementation; an
+// in-memory one serves tools that only need to see the frames. The protocol
+// code above it never knows which one it talks to.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace jqx {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class ITransport {
+ public:
+  virtual ~ITransport() = default;
+  // One write; false when it fails or writes nothing. written gets the count.
+  virtual bool Write(const std::uint8_t* data, std::size_t count, std::size_t& written) = 0;
+  // Bytes waiting to be read; -1 when the device has failed.
+  virtual int QueuedBytes() = 0;
+  // Reads up to count bytes, returning when count bytes arrived, when
+  // interByteMs pass without a byte after the first, or when totalMs pass;
+  // the number read, or -1 when the device failed before any byte came.
+  virtual int Read(std::uint8_t* data, std::size_t count, int interByteMs, int totalMs) = 0;
+  // Drops whatever was received but not read.
+  virtual void DiscardInput() = 0;
+  // The protocol's fixed pauses.
+  virtual void Pause(int milliseconds) = 0;
+};
+
+}  // namespace jqx

@@ -1,0 +1,67 @@
+// jqx-zp-gwsim: a simulated gateway on a pseudo-terminal. Prints the device
+// path to give to the program, then answers until interrupted.
+#include <csignal>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <thread>
+
+#include "sim/gateway_server.h"
+
+namespace {
+
+volatile std::sig_atomic_t gStop = 0;
+
+void OnSignal(int) { gStop = 1; }
+
+int Usage() {
+  std::cerr << "Usage: jqx-zp-gwsim [--device-type N] [--firmware MAJOR.MINOR] [--image FILE]\n"
+               "  --image FILE   load the configuration image from FILE when it exists and\n"
+               "                 save it there on exit\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  jqx::sim::SimulatedGateway gateway;
+  jqx::sim::Identity identity;
+  std::string image;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (i + 1 >= argc) return Usage();
+    const std::string value = argv[++i];
+    if (arg == "--device-type") {
+      identity.deviceType = std::atoi(value.c_str());
+    } else if (arg == "--firmware" && value.find('.') != std::string::npos) {
+      identity.major = std::atoi(value.c_str());
+      identity.minor = std::atoi(value.c_str() + value.find('.') + 1);
+    } else if (arg == "--image") {
+      image = value;
+    } else {
+      return Usage();
+    }
+  }
+  gateway.State().identity = identity;
+  std::string error;
+  if (!image.empty() && !gateway.State().LoadImage(image, &error)) {
+    std::cerr << "starting with an empty image (" << error << ")\n";
+  }
+  if (!gateway.Start(&error)) {
+    std::cerr << "cannot open a pseudo-terminal: " << error << '\n';
+    return 1;
+  }
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  std::cout << gateway.DevicePath() << std::endl;
+  std::cerr << "Simulated gateway on " << gateway.DevicePath() << " (device type "
+            << identity.deviceType << ", firmware " << identity.major << "." << identity.minor
+            << "); Ctrl+C ends it.\n";
+  while (!gStop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  gateway.Stop();
+  if (!image.empty() && !gateway.State().SaveImage(image, &error)) {
+    std::cerr << error << '\n';
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,225 @@
+// The real serial transport against the simulated gateway on a
+// pseudo-terminal, with the gateway misbehaving on request.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "link/image.h"
+#include "link/protocol.h"
+#include "link/transfer_procedure.h"
+#include "link/verify.h"
+#include "model/command.h"
+#include "model/item.h"
+#include "model/node.h"
+#include "model/result_codes.h"
+#include "sim/gateway_server.h"
+#include "tests/model/xml_test_util.h"
+#include "tests/support/model_fixture.h"
+
+namespace jqx {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class GatewayTest : public test::ModelTest {
+ protected:
+  void SetUp() override {
+    ModelTest::SetUp();
+    std::string error;
+    ASSERT_TRUE(gateway.Start(&error)) << error;
+    port = gateway.DevicePath();
+  }
+  void Load(const std::string& example) {
+    ASSERT_EQ(product.Load(std::string(JQX_EXAMPLES_DIR) + "/" + example), 1);
+  }
+  sim::Bytes GatewayFieldbus() {
+    std::lock_guard<std::mutex> lock(gateway.Lock());
+    return gateway.State().fieldbus;
+  }
+  void Faults(const sim::Faults& faults) { gateway.SetFaults(faults); }
+
+  sim::SimulatedGateway gateway;
+  std::string port;
+};
+
+TEST_F(GatewayTest, EveryExampleComesBackUnchanged) {
+  for (const char* example :
+       {"point-to-point.xml", "multi-drop.xml", "advanced.xml", "version1.xml"}) {
+    Load(example);
+    const TransferOutcome down = RunDownload(product, port);
+    ASSERT_EQ(down.messages.back(), kDownloadSucceeded) << example;
+    TransferOutcome up = RunUpload(port);
+    ASSERT_NE(up.uploaded, nullptr) << up.messages.back();
+    EXPECT_EQ(up.messages.back(), kUploadSucceeded);
+    EXPECT_EQ(CompareWithGateway(product, *up.uploaded), std::vector<std::string>{}) << example;
+  }
+  EXPECT_EQ(GatewayFieldbus(), (sim::Bytes{0, 5, 0, 0, 0, 1, 0, 1, 3, 1}));
+}
+
+TEST_F(GatewayTest, VerifyNamesEachDifference) {
+  Load("advanced.xml");
+  ASSERT_EQ(RunDownload(product, port).result, 0);
+  CVelaCommand* command = hart().GetMultiNode(0)->GetCommand(0);
+  command->GetItem(kPosReceiveBytes)->CurrentVal = "9";
+  ByteEntry(*hart().GetMultiNode(0)->GetCommand(1)->GetItem(kPosFirstByteEntry)).SetAddress("7");
+  const TransferOutcome up = RunUpload(port);
+  ASSERT_NE(up.uploaded, nullptr);
+  EXPECT_EQ(CompareWithGateway(product, *up.uploaded),
+            (std::vector<std::string>{
+                "Node(1) command 1: Receiving data length (BYTE): ours 9, the gateway's 22",
+                "Node(1) command 2: Byte entry 1: ours offset 5, length 4, address 7, swapped, "
+                "the gateway's offset 5, length 4, address 100, swapped"}));
+}
+
+TEST_F(GatewayTest, FailedUploadLeavesTheOpenConfigurationAlone) {
+  Load("advanced.xml");
+  ASSERT_EQ(RunDownload(product, port).result, 0);
+  const std::string before = test::WithoutDateTime(product.SaveToString());
+  // Requests of an upload: identify, fieldbus, HART block, record 0, record 1 ...
+  for (int request : {1, 2, 4}) {
+    sim::Faults faults;
+    faults.badChecksumAt = request;
+    Faults(faults);
+    const TransferOutcome up = RunUpload(port);
+    EXPECT_EQ(up.result, kResultUploadCheckError) << request;
+    EXPECT_EQ(up.uploaded, nullptr);
+    EXPECT_EQ(up.messages, std::vector<std::string>{"Data upload check error"});
+  }
+  EXPECT_EQ(test::WithoutDateTime(product.SaveToString()), before);
+}
+
+TEST_F(GatewayTest, UnacknowledgedRecordEndsTheDownload) {
+  Load("multi-drop.xml");
+  struct Case {
+    sim::Faults faults;
+    int result;
+    std::string message;
+  };
+  sim::Faults silent;
+  silent.silentFrom = 6;  // control, identify, two blocks, records 0 and 1, then nothing
+  sim::Faults wrongAck;
+  wrongAck.wrongAckAt = 5;
+  for (const Case& c : {Case{silent, kResultReadPortFailed, "Failed reading serial port"},
+                        Case{wrongAck, kResultUploadCheckError, "Data upload check error"}}) {
+    Faults(c.faults);
+    const TransferOutcome down = RunDownload(product, port);
+    EXPECT_EQ(down.result, c.result);
+    EXPECT_EQ(down.messages, std::vector<std::string>{c.message});
+  }
+}
+
+TEST_F(GatewayTest, GatewayThatGoesAwayFailsQuickly) {
+  Load("multi-drop.xml");
+  sim::Faults faults;
+  faults.closeAt = 5;
+  Faults(faults);
+  const auto start = Clock::now();
+  const TransferOutcome down = RunDownload(product, port);
+  EXPECT_EQ(down.result, kResultReadPortFailed);
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+}
+
+TEST_F(GatewayTest, LateReplyIsNotTakenForTheNextOne) {
+  Link link;
+  ASSERT_EQ(OpenPort(link, port), 0);
+  sim::Faults faults;
+  faults.delayAt = 0;
+  faults.delayMs = 400;
+  Faults(faults);
+  const auto start = Clock::now();
+  EXPECT_EQ(SendAcked(link, MakeFrame(kFrameClearBusState, {0})), kResultReadPortFailed);
+  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(350));
+  EXPECT_FALSE(link.IsOpen());
+  EXPECT_EQ(WriteFrame(link, {1, 0, 1}), kResultReadPortFailed);
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));  // the late reply arrives
+  ASSERT_EQ(OpenPort(link, port), 0);
+  IdentifyReply identity;
+  EXPECT_EQ(Identify(link, identity), 0);
+  EXPECT_EQ(identity.deviceType, 9);
+}
+
+TEST_F(GatewayTest, RepliesByteByByte) {
+  Link link;
+  ASSERT_EQ(OpenPort(link, port), 0);
+  sim::Faults faults;
+  faults.byteGapMs = 30;
+  Faults(faults);
+  EXPECT_EQ(SendAcked(link, MakeFrame(kFrameClearBusState, {0})), 0);
+  faults.byteGapMs = 260;
+  Faults(faults);
+  EXPECT_EQ(SendAcked(link, MakeFrame(kFrameClearBusState, {0})), kResultUploadCheckError);
+}
+
+TEST_F(GatewayTest, EveryByteValueCrossesTheLine) {
+  Link link;
+  ASSERT_EQ(OpenPort(link, port), 0);
+  Bytes data(256);
+  for (int i = 0; i < 256; ++i) data[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+  ASSERT_EQ(WriteMemoryChunked(link, kFrameWriteMemory, ChunkLayout::kWithoutCount, 3000, data), 0);
+  Bytes back;
+  for (int offset = 0; offset < 256; offset += 64) {
+    const int address = 3000 + offset;
+    ASSERT_EQ(WriteFrame(link, MakeFrame(kFrameReadMemory,
+                                         {0, static_cast<std::uint8_t>(address >> 8),
+                                          static_cast<std::uint8_t>(address & 0xFF), 0x40})),
+              0);
+    const Bytes reply = ReadAvailable(link, 100);
+    ASSERT_EQ(reply.size(), 69u);
+    ASSERT_TRUE(FrameChecksumOk(reply, reply.size()));
+    back.insert(back.end(), reply.begin() + 4, reply.end() - 1);
+  }
+  EXPECT_EQ(back, data);
+}
+
+TEST_F(GatewayTest, PortErrors) {
+  Link first;
+  ASSERT_EQ(OpenPort(first, port), 0);
+  Link second;
+  std::string why;
+  EXPECT_EQ(OpenPort(second, port, &why), kResultOpenPortFailed);
+  EXPECT_EQ(why, "busy, held by another program");
+  EXPECT_EQ(OpenPort(second, "/dev/no-such-port", &why), kResultOpenPortFailed);
+  EXPECT_EQ(OpenFailureMessage(why), "Failed openning serial port: no such device");
+  EXPECT_EQ(OpenPort(second, "/dev/null", &why), kResultOpenPortFailed);
+  EXPECT_EQ(why, "not a serial device");
+  const TransferOutcome down = RunDownload(product, port);
+  EXPECT_TRUE(down.cancelled);
+  EXPECT_EQ(down.messages,
+            std::vector<std::string>{"Failed openning serial port: busy, held by another program"});
+}
+
+TEST_F(GatewayTest, WrongDeviceTypeAndSilence) {
+  {
+    std::lock_guard<std::mutex> lock(gateway.Lock());
+    gateway.State().identity.deviceType = 8;
+  }
+  TransferOutcome down = RunDownload(product, port);
+  EXPECT_TRUE(down.cancelled);
+  EXPECT_EQ(down.messages, std::vector<std::string>{"Device's type not match"});
+  EXPECT_EQ(gateway.RequestsSeen(), 2);  // the opening control frame and Identify
+  sim::Faults faults;
+  faults.silentFrom = 0;
+  Faults(faults);
+  down = RunDownload(product, port);
+  EXPECT_EQ(down.result, kResultReadPortFailed);
+  EXPECT_EQ(down.messages, std::vector<std::string>{"Failed reading serial port"});
+}
+
+TEST_F(GatewayTest, AdoptedUploadReplacesTheConfiguration) {
+  Load("multi-drop.xml");
+  ASSERT_EQ(RunDownload(product, port).result, 0);
+  CProductZP480 open;
+  open.Initialise();
+  FileFormat().flag = 1;
+  TransferOutcome up = RunUpload(port);
+  ASSERT_NE(up.uploaded, nullptr);
+  AdoptUpload(open, *up.uploaded);
+  EXPECT_EQ(FileFormat().flag, 0);
+  ASSERT_EQ(open.Hartbus().MultiNodes().size(), 3u);
+  EXPECT_EQ(open.Hartbus().MultiNodes()[2]->GetName(), "Node(3)");
+  EXPECT_EQ(open.Hartbus().MultiNodes()[2]->GetCommand(2)->GetName(), "Command ID6");
+  EXPECT_EQ(open.Fieldbus().GetMode(), kModeUserConfig);
+}
+
+}  // namespace
+}  // namespace jqx
