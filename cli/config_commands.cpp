@@ -33,22 +33,16 @@ int CommandNew(const Args& args) {
 
 int CommandShow(const Args& args) {
   Options options(args);
-  if (options.Positionals().size() != 1) return Usage();
-  CProductZP480& product = FreshProduct();
-  if (const int status = LoadProduct(product, options.Positionals()[0]); status != kExitOk) {
-    return status;
-  }
+  if (const int status = LoadTheFile(options); status != kExitOk) return status;
+  CProductZP480& product = TheProduct();
   PrintConfiguration(product, std::cout);
   return kExitOk;
 }
 
 int CommandValidate(const Args& args) {
   Options options(args);
-  if (options.Positionals().size() != 1) return Usage();
-  CProductZP480& product = FreshProduct();
-  if (const int status = LoadProduct(product, options.Positionals()[0]); status != kExitOk) {
-    return status;
-  }
+  if (const int status = LoadTheFile(options); status != kExitOk) return status;
+  CProductZP480& product = TheProduct();
   CollectingPrompt prompt;
   SetUserPrompt(&prompt);
   int code = kResultOk;
@@ -68,11 +62,8 @@ int CommandValidate(const Args& args) {
 int CommandResave(const Args& args) {
   Options options(args);
   const std::string output = options.Value("-o");
-  if (output.empty() || options.Positionals().size() != 1) return Usage();
-  CProductZP480& product = FreshProduct();
-  if (const int status = LoadProduct(product, options.Positionals()[0]); status != kExitOk) {
-    return status;
-  }
+  if (const int status = LoadTheFile(options, {"-o"}); status != kExitOk) return status;
+  CProductZP480& product = TheProduct();
   return SaveProduct(product, output);
 }
 

@@ -8,11 +8,14 @@
 #include "cli/options.h"
 #include "cli/print_config.h"
 #include "diagnostics/lookup_libraries.h"
+#include "link/transfer_procedure.h"
+#include "link/verify.h"
 #include "mapping/auto_map.h"
 #include "mapping/occupancy.h"
 #include "model/command.h"
 #include "model/node.h"
 #include "model/product.h"
+#include "sim/gateway_server.h"
 
 namespace jqx::cli {
 namespace {
@@ -43,6 +46,28 @@ bool RoundTrip(CProductZP480& product, const std::string& path) {
   const std::string before = product.SaveToString();
   if (SaveProduct(product, path) != kExitOk || LoadProduct(product, path) != kExitOk) return false;
   return WithoutDateTime(before) == WithoutDateTime(product.SaveToString());
+}
+
+// Downloads the configuration to a simulated gateway, reads it back and
+// compares; true when the gateway holds exactly this configuration.
+bool GatewayRoundTrip(const CProductZP480& product) {
+  sim::SimulatedGateway gateway;
+  std::string error;
+  if (!gateway.Start(&error)) {
+    std::cout << "   (no simulated gateway: " << error << ")\n";
+    return false;
+  }
+  std::cout << "\n6. A simulated gateway answers on " << gateway.DevicePath() << ".\n";
+  const TransferOutcome down = RunDownload(product, gateway.DevicePath());
+  std::cout << "   Download: " << down.messages.back() << '\n';
+  TransferOutcome up = RunUpload(gateway.DevicePath());
+  std::cout << "   Upload: " << up.messages.back() << '\n';
+  if (!up.uploaded) return false;
+  const std::vector<std::string> differences = CompareWithGateway(product, *up.uploaded);
+  std::cout << "   Verify: "
+            << (differences.empty() ? "the gateway holds this configuration." : differences.front())
+            << '\n';
+  return differences.empty();
 }
 
 }  // namespace
@@ -90,9 +115,13 @@ int CommandDemo(const Args&) {
               << TheLookupLibraries().UnitText(39) << "\".\n";
   }
 
-  std::cout << "\nThe same on files: jqx-zp-tool new | show | validate | resave | automap | "
-               "conflicts | catalogue | unit (run without arguments for the usage).\n";
-  return same && code == 0 ? kExitOk : kExitCheckFailed;
+  const bool gatewayAgrees = GatewayRoundTrip(product);
+
+  std::cout << "\nThe same on files and ports: jqx-zp-tool new | show | validate | resave | "
+               "automap | conflicts | catalogue | unit | export | download | upload | verify | "
+               "frames; jqx-zp-gwsim starts a simulated gateway (run without arguments for the "
+               "usage).\n";
+  return same && code == 0 && gatewayAgrees ? kExitOk : kExitCheckFailed;
 }
 
 }  // namespace jqx::cli

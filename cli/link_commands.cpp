@@ -55,11 +55,8 @@ int CommandPorts(const Args& args) {
 int CommandDownload(const Args& args) {
   Options options(args);
   const std::string port = options.Value("--port");
-  if (port.empty() || options.Positionals().size() != 1) return Usage();
-  CProductZP480& product = FreshProduct();
-  if (const int status = LoadProduct(product, options.Positionals()[0]); status != kExitOk) {
-    return status;
-  }
+  if (const int status = LoadTheFile(options, {"--port"}); status != kExitOk) return status;
+  CProductZP480& product = TheProduct();
   const TransferOutcome outcome = RunDownload(product, port, ProgressOnStderr());
   PrintMessages(outcome);
   const bool refused = !outcome.messages.empty() && outcome.messages.back() == kDownloadError;
@@ -82,11 +79,8 @@ int CommandUpload(const Args& args) {
 int CommandVerify(const Args& args) {
   Options options(args);
   const std::string port = options.Value("--port");
-  if (port.empty() || options.Positionals().size() != 1) return Usage();
-  CProductZP480& product = FreshProduct();
-  if (const int status = LoadProduct(product, options.Positionals()[0]); status != kExitOk) {
-    return status;
-  }
+  if (const int status = LoadTheFile(options, {"--port"}); status != kExitOk) return status;
+  CProductZP480& product = TheProduct();
   const TransferOutcome outcome = RunUpload(port, ProgressOnStderr());
   if (!outcome.uploaded) {
     PrintMessages(outcome);
@@ -100,7 +94,6 @@ int CommandVerify(const Args& args) {
 
 int CommandFrames(const Args& args) {
   Options options(args);
-  if (options.Positionals().size() != 1) return Usage();
   int major = 3;
   int minor = 1;
   if (const std::string firmware = options.Value("--firmware"); !firmware.empty()) {
@@ -109,10 +102,8 @@ int CommandFrames(const Args& args) {
       return Usage();
     }
   }
-  CProductZP480& product = FreshProduct();
-  if (const int status = LoadProduct(product, options.Positionals()[0]); status != kExitOk) {
-    return status;
-  }
+  if (const int status = LoadTheFile(options); status != kExitOk) return status;
+  const CProductZP480& product = TheProduct();
   std::vector<Bytes> sent;
   Link link(std::make_unique<AcceptingTransport>(major, minor, &sent));
   const TransferOutcome outcome = DownloadOver(product, link);

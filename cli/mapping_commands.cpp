@@ -20,11 +20,10 @@ void PrintArea(const char* title, const AreaReport& area) {
 
 int CommandAutomap(const Args& args) {
   Options options(args);
-  if (options.Positionals().size() != 1) return Usage();
-  const std::string input = options.Positionals()[0];
-  const std::string output = options.Value("-o").empty() ? input : options.Value("-o");
-  CProductZP480& product = FreshProduct();
-  if (const int status = LoadProduct(product, input); status != kExitOk) return status;
+  if (const int status = LoadTheFile(options); status != kExitOk) return status;
+  CProductZP480& product = TheProduct();
+  const std::string output =
+      options.Value("-o").empty() ? options.Positionals()[0] : options.Value("-o");
   const int mapped = AutoMap(product.Hartbus());
   if (const int status = SaveProduct(product, output); status != kExitOk) return status;
   std::cout << (mapped ? "Mapped" : "Mapped, but memory overflows") << "; saved as " << output
@@ -34,11 +33,8 @@ int CommandAutomap(const Args& args) {
 
 int CommandConflicts(const Args& args) {
   Options options(args);
-  if (options.Positionals().size() != 1) return Usage();
-  CProductZP480& product = FreshProduct();
-  if (const int status = LoadProduct(product, options.Positionals()[0]); status != kExitOk) {
-    return status;
-  }
+  if (const int status = LoadTheFile(options); status != kExitOk) return status;
+  CProductZP480& product = TheProduct();
   const ConflictReport report = ReportConflicts(product.Hartbus());
   PrintArea("Send data memory (3000-3999)", report.send);
   PrintArea("Receive data memory (0-1599)", report.receive);

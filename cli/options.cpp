@@ -34,6 +34,13 @@ CProductZP480& FreshProduct() {
   return product;
 }
 
+int LoadTheFile(const Options& options, std::initializer_list<const char*> required) {
+  bool complete = options.Positionals().size() == 1;
+  for (const char* name : required) complete = complete && !options.Value(name).empty();
+  if (!complete) return Usage();
+  return LoadProduct(FreshProduct(), options.Positionals()[0]);
+}
+
 int LoadProduct(CProductZP480& product, const std::string& path) {
   std::string error;
   if (product.Load(path, &error) == 1) return kExitOk;

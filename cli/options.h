@@ -1,6 +1,7 @@
 // Argument handling shared by the commands.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,12 @@ class Options {
 
 // The program's configuration, initialised to defaults.
 CProductZP480& FreshProduct();
+
+// For a command on one configuration file: checks that there is exactly one
+// positional argument and that each of the required options is given, then
+// loads the file into the program's configuration (FreshProduct). kExitOk,
+// or the status to exit with (the usage printed for wrong arguments).
+int LoadTheFile(const Options& options, std::initializer_list<const char*> required = {});
 
 // Loads a file, printing the cause of a failure; returns an exit status.
 int LoadProduct(CProductZP480& product, const std::string& path);

@@ -10,19 +10,25 @@
 namespace jqx {
 namespace {
 
-std::uint8_t Low(long long value) { return static_cast<std::uint8_t>(value & 0xFF); }
-std::uint8_t High(long long value) { return static_cast<std::uint8_t>((value >> 8) & 0xFF); }
+std::uint8_t Low(long long value) {
+  return static_cast<std::uint8_t>(value & 0xFF);
+}
+std::uint8_t High(long long value) {
+  return static_cast<std::uint8_t>((value >> 8) & 0xFF);
+}
 
 void SetValue(CVelaItem* item, int value) {
   if (item) item->CurrentVal = ToText(value);
 }
 
 void SelectCode(const std::vector<CVelaItem*>& list, int row, int code) {
-  if (row - 1 < static_cast<int>(list.size())) list[static_cast<std::size_t>(row - 1)]->SelectByCode(code);
+  if (row - 1 < static_cast<int>(list.size()))
+    list[static_cast<std::size_t>(row - 1)]->SelectByCode(code);
 }
 
 CVelaItem* Row(const std::vector<CVelaItem*>& list, int row) {
-  return row - 1 < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(row - 1)] : nullptr;
+  return row - 1 < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(row - 1)]
+                                                 : nullptr;
 }
 
 void EnableRetries(const std::vector<CVelaItem*>& list, int clearRow, int retriesRow) {
@@ -52,7 +58,8 @@ void DecodeFieldbus(CProfilebus& bus, const Bytes& frame) {
   bus.SetMode(frame[2]);
   if (bus.GetMode() == kModeModbusSlave) {
     const auto& list = bus.ModbusList();
-    for (int row = 1; row <= 4; ++row) SelectCode(list, row, frame[2 + static_cast<std::size_t>(row)]);
+    for (int row = 1; row <= 4; ++row)
+      SelectCode(list, row, frame[2 + static_cast<std::size_t>(row)]);
     SetValue(Row(list, kModbusSlaveAddress), frame[7]);
     SelectCode(list, kModbusCommMode, frame[8]);
     SelectCode(list, kModbusClearAfterTimeout, frame[9]);
@@ -61,7 +68,8 @@ void DecodeFieldbus(CProfilebus& bus, const Bytes& frame) {
     SelectCode(list, kModbusInterface, frame[11]);
   } else if (bus.GetMode() == kModeUserConfig) {
     const auto& list = bus.CommonList();
-    for (int row = 1; row <= 4; ++row) SelectCode(list, row, frame[2 + static_cast<std::size_t>(row)]);
+    for (int row = 1; row <= 4; ++row)
+      SelectCode(list, row, frame[2 + static_cast<std::size_t>(row)]);
     SelectCode(list, kModbusInterface, frame[11]);
   } else if (bus.GetMode() == kModeProfibusSlave) {
     const auto& list = bus.ProfibusList();
@@ -75,11 +83,11 @@ void DecodeFieldbus(CProfilebus& bus, const Bytes& frame) {
 Bytes EncodeHart(const CHartbus& bus) {
   const int delay = bus.GetItemInt(kHartPollDelay);
   const int timeout = bus.GetItemInt(kHartResponseTimeout);
-  return MakeFrame(kFrameWriteHart,
-                   {0, Low(bus.GetItemCode(kHartMasterType)), Low(bus.GetItemCode(kHartPolling)),
-                    High(delay), Low(delay), High(timeout), Low(timeout),
-                    Low(bus.GetItemCode(kHartRetries)), Low(bus.GetItemCode(kHartNetworkMode)),
-                    Low(bus.GetCommandCount())});
+  return MakeFrame(
+      kFrameWriteHart,
+      {0, Low(bus.GetItemCode(kHartMasterType)), Low(bus.GetItemCode(kHartPolling)), High(delay),
+       Low(delay), High(timeout), Low(timeout), Low(bus.GetItemCode(kHartRetries)),
+       Low(bus.GetItemCode(kHartNetworkMode)), Low(bus.GetCommandCount())});
 }
 
 void DecodeHart(CHartbus& bus, const Bytes& frame) {
@@ -96,9 +104,9 @@ Bytes EncodeBasicRecord(const CVelaCommand& command, int sequence, int nodeAddre
   Bytes payload = RecordHead(command, sequence, nodeAddress);
   const int receive = command.GetItemInt(kPosReceiveAddress);
   const int send = command.GetItemInt(kPosSendAddress);
-  payload.insert(payload.end(), {High(receive), Low(receive),
-                                 Low(command.GetItemInt(kPosReceiveBytes)), High(send), Low(send),
-                                 Low(command.GetItemInt(kPosSendBytes))});
+  payload.insert(payload.end(),
+                 {High(receive), Low(receive), Low(command.GetItemInt(kPosReceiveBytes)),
+                  High(send), Low(send), Low(command.GetItemInt(kPosSendBytes))});
   return MakeFrame(kFrameWriteCommand, payload);
 }
 
@@ -106,9 +114,9 @@ Bytes EncodeAdvancedRecord(const CVelaCommand& command, int sequence, int nodeAd
                            int blockAddress) {
   Bytes payload = RecordHead(command, sequence, nodeAddress);
   const int send = command.GetItemInt(kPosSendAddress);
-  payload.insert(payload.end(), {0, 0, 0, High(send), Low(send),
-                                 Low(command.GetItemInt(kPosSendBytes)), 1, High(blockAddress),
-                                 Low(blockAddress)});
+  payload.insert(payload.end(),
+                 {0, 0, 0, High(send), Low(send), Low(command.GetItemInt(kPosSendBytes)), 1,
+                  High(blockAddress), Low(blockAddress)});
   return MakeFrame(kFrameWriteCommand, payload);
 }
 

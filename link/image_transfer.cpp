@@ -141,8 +141,8 @@ std::string ImageLimitProblem(const CProductZP480& product) {
   }
   if (advanced > kMaxAdvancedCommands) {
     return "The configuration has " + ToText(advanced) +
-           " commands in advanced mode; the gateway takes at most " +
-           ToText(kMaxAdvancedCommands) + ".";
+           " commands in advanced mode; the gateway takes at most " + ToText(kMaxAdvancedCommands) +
+           ".";
   }
   return {};
 }

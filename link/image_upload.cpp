@@ -24,8 +24,8 @@ bool Verified(const Bytes& reply, std::uint8_t type) {
 int UploadFieldbus(CProfilebus& bus, Link& link) {
   bus.BuildDefault();
   Bytes reply;
-  if (const int code = Request(link, {kFrameReadFieldbus, 0, kFrameReadFieldbus}, reply,
-                               kBlockFrameSize);
+  if (const int code =
+          Request(link, {kFrameReadFieldbus, 0, kFrameReadFieldbus}, reply, kBlockFrameSize);
       code != kResultOk) {
     return code;
   }
@@ -38,9 +38,9 @@ int UploadFieldbus(CProfilebus& bus, Link& link) {
 // per entry.
 int ReadBlock(Link& link, int address, std::vector<UploadedByteEntry>& entries) {
   auto request = [](int at, int count) {
-    return MakeFrame(kFrameReadAdvanced, {0, static_cast<std::uint8_t>((at >> 8) & 0xFF),
-                                          static_cast<std::uint8_t>(at & 0xFF),
-                                          static_cast<std::uint8_t>(count)});
+    return MakeFrame(kFrameReadAdvanced,
+                     {0, static_cast<std::uint8_t>((at >> 8) & 0xFF),
+                      static_cast<std::uint8_t>(at & 0xFF), static_cast<std::uint8_t>(count)});
   };
   Bytes reply;
   if (const int code = Request(link, request(address, 1), reply, 5); code != kResultOk) {
@@ -53,14 +53,16 @@ int ReadBlock(Link& link, int address, std::vector<UploadedByteEntry>& entries) 
       code != kResultOk) {
     return code;
   }
-  entries = DecodeByteEntries(Bytes(reply.begin() + 3, reply.end()), static_cast<std::size_t>(count));
+  entries =
+      DecodeByteEntries(Bytes(reply.begin() + 3, reply.end()), static_cast<std::size_t>(count));
   return kResultOk;
 }
 
 int UploadRecord(CHartbus& bus, Link& link, int index) {
   Bytes reply;
-  if (const int code = Request(link, MakeFrame(kFrameReadCommand, {0, static_cast<std::uint8_t>(index)}),
-                               reply, kRecordFrameSize);
+  if (const int code =
+          Request(link, MakeFrame(kFrameReadCommand, {0, static_cast<std::uint8_t>(index)}), reply,
+                  kRecordFrameSize);
       code != kResultOk) {
     return code;
   }

@@ -46,7 +46,7 @@ int WriteRaw(Link& link, const Bytes& data, std::size_t& written) {
   written = 0;
   if (!link.IsOpen() || data.empty()) return kResultReadPortFailed;
   return link.Transport()->Write(data.data(), data.size(), written) ? kResultOk
-                                                                     : kResultReadPortFailed;
+                                                                    : kResultReadPortFailed;
 }
 
 int ReadReply(Link& link, Bytes& reply, std::size_t count) {

@@ -68,6 +68,8 @@ PortSelection& ThePortSelection() {
   return selection;
 }
 
-void ResetPortSelection() { ThePortSelection() = PortSelection{}; }
+void ResetPortSelection() {
+  ThePortSelection() = PortSelection{};
+}
 
 }  // namespace jqx

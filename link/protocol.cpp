@@ -12,7 +12,9 @@ std::uint8_t Sum8(const std::uint8_t* data, std::size_t count) {
   return sum;
 }
 
-std::uint8_t Sum8(const Bytes& data) { return Sum8(data.data(), data.size()); }
+std::uint8_t Sum8(const Bytes& data) {
+  return Sum8(data.data(), data.size());
+}
 
 Bytes MakeFrame(std::uint8_t type, const Bytes& payload) {
   Bytes frame = {type, static_cast<std::uint8_t>(payload.size())};
@@ -21,14 +23,18 @@ Bytes MakeFrame(std::uint8_t type, const Bytes& payload) {
   return frame;
 }
 
-Bytes AckFor(std::uint8_t type) { return {type, 0, type}; }
+Bytes AckFor(std::uint8_t type) {
+  return {type, 0, type};
+}
 
 bool FrameChecksumOk(const Bytes& frame, std::size_t size) {
   return size >= 3 && frame.size() >= size && frame[1] + 3u == size &&
          Sum8(frame.data(), size - 1) == frame[size - 1];
 }
 
-int SendAcked(Link& link, const Bytes& frame) { return Transact(link, frame, AckFor(frame[0])); }
+int SendAcked(Link& link, const Bytes& frame) {
+  return Transact(link, frame, AckFor(frame[0]));
+}
 
 int WriteMemoryChunked(Link& link, std::uint8_t type, ChunkLayout layout, std::uint16_t address,
                        const Bytes& data) {

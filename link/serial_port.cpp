@@ -98,8 +98,8 @@ SerialPort::~SerialPort() {
 
 bool SerialPort::Write(const std::uint8_t* data, std::size_t count, std::size_t& written) {
   written = 0;
-  const auto deadline = Clock::now() + std::chrono::milliseconds(
-                                           kWriteTimeoutMs + kWriteTimeoutPerByteMs * count);
+  const auto deadline =
+      Clock::now() + std::chrono::milliseconds(kWriteTimeoutMs + kWriteTimeoutPerByteMs * count);
   for (;;) {
     const ssize_t result = write(fd_, data, count);
     if (result > 0) {
@@ -143,7 +143,9 @@ int SerialPort::Read(std::uint8_t* data, std::size_t count, int interByteMs, int
   return static_cast<int>(got);
 }
 
-void SerialPort::DiscardInput() { tcflush(fd_, TCIFLUSH); }
+void SerialPort::DiscardInput() {
+  tcflush(fd_, TCIFLUSH);
+}
 
 void SerialPort::Pause(int milliseconds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));

@@ -15,8 +15,7 @@ namespace jqx {
 class CProductZP480;
 
 inline constexpr const char* kDeviceTypeMismatch = "Device's type not match";
-inline constexpr const char* kBaud300Refused =
-    "下载失败，当前版本设备不支持300通讯波特率！";
+inline constexpr const char* kBaud300Refused = "下载失败，当前版本设备不支持300通讯波特率！";
 inline constexpr const char* kDownloadError = "Download Error";
 inline constexpr const char* kDownloadSucceeded = "Downloading the configuration is successful.";
 inline constexpr const char* kUploadSucceeded = "Uploading the configuration is successful.";

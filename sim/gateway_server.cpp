@@ -13,11 +13,15 @@ constexpr int kPollMs = 20;
 // A request whose rest does not come within this time is dropped.
 constexpr int kFrameGapMs = 300;
 
-void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void SleepMs(int ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 }  // namespace
 
-SimulatedGateway::~SimulatedGateway() { Stop(); }
+SimulatedGateway::~SimulatedGateway() {
+  Stop();
+}
 
 bool SimulatedGateway::Start(std::string* error) {
   if (!OpenPtyPair(pty_, error)) return false;
@@ -44,8 +48,8 @@ void SimulatedGateway::Run() {
   while (running_ && pty_.master >= 0) {
     pollfd waiting{pty_.master, POLLIN, 0};
     if (poll(&waiting, 1, kPollMs) <= 0 || !(waiting.revents & POLLIN)) {
-      if (!buffer.empty() && std::chrono::steady_clock::now() - lastByte >
-                                 std::chrono::milliseconds(kFrameGapMs)) {
+      if (!buffer.empty() &&
+          std::chrono::steady_clock::now() - lastByte > std::chrono::milliseconds(kFrameGapMs)) {
         buffer.clear();
       }
       continue;

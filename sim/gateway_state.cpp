@@ -10,7 +10,9 @@ constexpr std::size_t kBasicPayload = 11;
 constexpr std::size_t kRecordPayload = 14;
 constexpr std::size_t kMemoryReadLength = 64;
 
-int Address(const Bytes& frame, std::size_t at) { return frame[at] * 256 + frame[at + 1]; }
+int Address(const Bytes& frame, std::size_t at) {
+  return frame[at] * 256 + frame[at + 1];
+}
 
 Bytes Slice(const Bytes& data, std::size_t first, std::size_t count) {
   Bytes out(count, 0);
@@ -69,7 +71,8 @@ void GatewayState::PollDevices() {
     }
     const Bytes response = DeviceAt(record[2]).Response(record[3], tick_);
     const int address = Address(record, 5);
-    Store(memory, static_cast<std::size_t>(address), response, 0, std::min<std::size_t>(record[7], response.size()));
+    Store(memory, static_cast<std::size_t>(address), response, 0,
+          std::min<std::size_t>(record[7], response.size()));
   }
   requests_ = (requests_ + 1) % 256;
   responses_ = (responses_ + 1) % 256;
@@ -125,7 +128,8 @@ Bytes GatewayState::Handle(const Bytes& request) {
     case 0x04:
       return Reply(0x04, ReadRecord(size > 3 ? request[3] : 0));
     case 0x49:
-      if (size >= 7) Store(area, static_cast<std::size_t>(Address(request, 3)), request, 6, size - 1);
+      if (size >= 7)
+        Store(area, static_cast<std::size_t>(Address(request, 3)), request, 6, size - 1);
       return Acknowledge(type);
     case 0x09: {
       Bytes payload = {0};
@@ -134,17 +138,20 @@ Bytes GatewayState::Handle(const Bytes& request) {
       return Reply(0x09, payload);
     }
     case 0x48:
-      if (size >= 6) Store(memory, static_cast<std::size_t>(Address(request, 3)), request, 5, size - 1);
+      if (size >= 6)
+        Store(memory, static_cast<std::size_t>(Address(request, 3)), request, 5, size - 1);
       return Acknowledge(type);
     case 0x08: {
       Bytes payload = {request[3], request[4]};
-      const Bytes data = Slice(memory, static_cast<std::size_t>(Address(request, 3)), kMemoryReadLength);
+      const Bytes data =
+          Slice(memory, static_cast<std::size_t>(Address(request, 3)), kMemoryReadLength);
       payload.insert(payload.end(), data.begin(), data.end());
       return Reply(0x08, payload);
     }
     case 0x05:
-      return Reply(0x05, {static_cast<std::uint8_t>(busState_), static_cast<std::uint8_t>(requests_),
-                          static_cast<std::uint8_t>(responses_), static_cast<std::uint8_t>(errors_)});
+      return Reply(0x05,
+                   {static_cast<std::uint8_t>(busState_), static_cast<std::uint8_t>(requests_),
+                    static_cast<std::uint8_t>(responses_), static_cast<std::uint8_t>(errors_)});
     case 0x06:
       return Reply(0x06, Bytes(records.size(), 1));
     case 0x45:

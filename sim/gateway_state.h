@@ -30,11 +30,11 @@ class GatewayState {
   Identity identity;
 
   // The configuration image, kept so that an upload returns it.
-  Bytes fieldbus;                    // 10 payload bytes
-  Bytes hart;                        // 10 payload bytes
-  std::vector<Bytes> records;        // payloads of the 'D' frames by sequence number
-  Bytes area = Bytes(4096, 0);       // advanced byte area
-  Bytes memory = Bytes(5000, 0);     // data memory, addresses 0 to 4999
+  Bytes fieldbus;                 // 10 payload bytes
+  Bytes hart;                     // 10 payload bytes
+  std::vector<Bytes> records;     // payloads of the 'D' frames by sequence number
+  Bytes area = Bytes(4096, 0);    // advanced byte area
+  Bytes memory = Bytes(5000, 0);  // data memory, addresses 0 to 4999
 
   // Saves and loads the image as text; false with a message on failure.
   bool SaveImage(const std::string& path, std::string* error) const;

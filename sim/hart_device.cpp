@@ -13,10 +13,13 @@ constexpr std::uint8_t kNotImplemented = 64;
 void AppendFloat(Bytes& out, float value) {
   std::uint32_t bits = 0;
   std::memcpy(&bits, &value, sizeof bits);
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(bits >> shift));
+  for (int shift = 24; shift >= 0; shift -= 8)
+    out.push_back(static_cast<std::uint8_t>(bits >> shift));
 }
 
-void Append(Bytes& out, const Bytes& more) { out.insert(out.end(), more.begin(), more.end()); }
+void Append(Bytes& out, const Bytes& more) {
+  out.insert(out.end(), more.begin(), more.end());
+}
 
 Bytes Resized(const Bytes& data, std::size_t size) {
   Bytes result(data.begin(), data.begin() + static_cast<long>(std::min(data.size(), size)));
@@ -65,10 +68,28 @@ float HartDevice::PrimaryValue(unsigned tick) const {
 }
 
 Bytes HartDevice::Identity() const {
-  Bytes data = {254, manufacturer_, deviceType_, 5, 7, 1, 3, 0x08, 0,
-                static_cast<std::uint8_t>(deviceId_ >> 16), static_cast<std::uint8_t>(deviceId_ >> 8),
-                static_cast<std::uint8_t>(deviceId_), 5, 4, 0, 1, 0, 0, manufacturer_, 0,
-                manufacturer_, 1};
+  Bytes data = {254,
+                manufacturer_,
+                deviceType_,
+                5,
+                7,
+                1,
+                3,
+                0x08,
+                0,
+                static_cast<std::uint8_t>(deviceId_ >> 16),
+                static_cast<std::uint8_t>(deviceId_ >> 8),
+                static_cast<std::uint8_t>(deviceId_),
+                5,
+                4,
+                0,
+                1,
+                0,
+                0,
+                manufacturer_,
+                0,
+                manufacturer_,
+                1};
   return data;
 }
 

@@ -18,7 +18,9 @@ Bytes Reply(std::uint8_t type, const Bytes& payload) {
   return frame;
 }
 
-Bytes Acknowledge(std::uint8_t type) { return Bytes{type, 0x00, type}; }
+Bytes Acknowledge(std::uint8_t type) {
+  return Bytes{type, 0x00, type};
+}
 
 std::size_t FrameSize(const Bytes& buffer) {
   if (buffer.size() < 2) return 0;

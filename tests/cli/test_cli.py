@@ -165,10 +165,58 @@ class Tool(unittest.TestCase):
         self.assertEqual(run("unit", "-1").stdout, "(null)\n")
         self.assertEqual(run("unit", "x").returncode, 2)
 
+    def test_frames_of_a_download(self):
+        result = run("frames", os.path.join(EXAMPLES, "point-to-point.xml"))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        lines = result.stdout.splitlines()
+        self.assertEqual(lines[:3], ["4F 01 01 51", "01 00 01",
+                                     "42 0A 00 05 00 00 00 01 00 01 03 01 57"])
+        self.assertTrue(lines[3].startswith("43 0A 00 00 01 01 00 01 00 03 00 03 "))
+        self.assertEqual(len(lines), 8)
+        self.assertEqual(lines[-1], "4F 01 00 50")
+        refused = run("frames", os.path.join(EXAMPLES, "advanced.xml"), "--firmware", "2.0")
+        self.assertIn("Download Error", refused.stderr)
+        self.assertEqual(refused.returncode, 0)
+        self.assertEqual(run("frames", "x.xml", "--firmware", "three").returncode, 2)
+
+    def test_download_upload_verify_against_the_simulator(self):
+        image = self.path("gateway.image")
+        simulator = subprocess.Popen([os.path.join(os.path.dirname(TOOL), "jqx-zp-gwsim"),
+                                      "--image", image], stdout=subprocess.PIPE,
+                                     stderr=subprocess.DEVNULL, text=True)
+        try:
+            port = simulator.stdout.readline().strip()
+            example = os.path.join(EXAMPLES, "multi-drop.xml")
+            down = run("download", example, "--port", port)
+            self.assertEqual(down.returncode, 0, down.stderr)
+            self.assertIn("Downloading the configuration is successful.", down.stderr)
+            self.assertEqual(run("verify", example, "--port", port).returncode, 0)
+            changed = self.with_value("multi-drop.xml", "Sending data length (BYTE)", "2",
+                                      "changed.xml")
+            differs = run("verify", changed, "--port", port)
+            self.assertEqual(differs.returncode, 1)
+            self.assertIn("Node(1) command 1: Sending data length (BYTE): ours 2, "
+                          "the gateway's 0", differs.stdout)
+            uploaded = self.path("uploaded.xml")
+            self.assertEqual(run("upload", "--port", port, "-o", uploaded).returncode, 0)
+            self.assertEqual(run("verify", uploaded, "--port", port).returncode, 0)
+            nodes = [n.get("Value") for n in ET.parse(uploaded).getroot().iter("Node")]
+            self.assertEqual(nodes, ["Node(1)", "Node(2)", "Node(3)"])
+        finally:
+            simulator.terminate()
+            simulator.wait(timeout=10)
+        with open(image) as f:
+            self.assertEqual(sum(1 for line in f if line.startswith("record ")), 7)
+        missing = run("download", os.path.join(EXAMPLES, "multi-drop.xml"), "--port",
+                      "/dev/no-such-port")
+        self.assertEqual(missing.returncode, 2)
+        self.assertIn("Failed openning serial port: no such device", missing.stderr)
+
     def test_demo(self):
         result = run("demo")
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
         self.assertIn("nothing changed but the save time", result.stdout)
+        self.assertIn("Verify: the gateway holds this configuration.", result.stdout)
 
 
 if __name__ == "__main__":
