@@ -26,6 +26,10 @@ int CommandDownload(const Args& args);
 int CommandUpload(const Args& args);
 int CommandVerify(const Args& args);
 int CommandFrames(const Args& args);
+int CommandPack(const Args& args);
+int CommandUnpack(const Args& args);
+int CommandFloat(const Args& args);
+int CommandHexFloat(const Args& args);
 
 // Prints the usage text to stderr and returns kExitUsage.
 int Usage();

@@ -23,6 +23,8 @@ int Usage() {
                "  jqx-zp-tool upload --port DEV -o OUT   read a gateway's configuration\n"
                "  jqx-zp-tool verify FILE --port DEV     compare with what a gateway holds\n"
                "  jqx-zp-tool frames FILE [--firmware M.N] the frames a download sends\n"
+               "  jqx-zp-tool pack TEXT | unpack HEX   HART packed ASCII\n"
+               "  jqx-zp-tool float NUMBER | hexfloat HEX   IEEE 754 single floats\n"
                "  jqx-zp-tool demo                 a short walk through what the tool does\n"
                "Exit status: 0 success, 1 a check failed, 2 usage or file error.\n";
   return kExitUsage;
@@ -47,6 +49,10 @@ int main(int argc, char** argv) {
       {"upload", CommandUpload},
       {"verify", CommandVerify},
       {"frames", CommandFrames},
+      {"pack", CommandPack},
+      {"unpack", CommandUnpack},
+      {"float", CommandFloat},
+      {"hexfloat", CommandHexFloat},
       {"demo", CommandDemo},
   };
   if (argc < 2) return Usage();

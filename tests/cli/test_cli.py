@@ -212,6 +212,21 @@ class Tool(unittest.TestCase):
         self.assertEqual(missing.returncode, 2)
         self.assertIn("Failed openning serial port: no such device", missing.stderr)
 
+    def test_converters(self):
+        cases = [(("pack", "ABC"), 0, "04 20 E0\n", ""),
+                 (("pack", "HART", "7"), 0, "20 14 94 83 78 20\n", ""),
+                 (("unpack", "04", "20", "E0"), 0, "ABC \n", ""),
+                 (("unpack", "04 20"), 1, "", "Incorrect data length\n"),
+                 (("pack", "a\tb"), 1, "", "Has Illegal char\nIllegal data\n"),
+                 (("float", "10"), 0, "41 20 00 00\n", ""),
+                 (("float", "ten"), 1, "", "Please enter a number.\n"),
+                 (("hexfloat", "40 49 0F DB"), 0, "3.14159\n", ""),
+                 (("hexfloat", "41 20 00"), 1, "5.98079e-39\n", "Illegal input data\n")]
+        for args, status, out, err in cases:
+            result = run(*args)
+            self.assertEqual((result.returncode, result.stdout, result.stderr),
+                             (status, out, err), args)
+
     def test_demo(self):
         result = run("demo")
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)

@@ -1,0 +1,24 @@
+// The hexadecimal text parsers and the converters built on them.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "tools/debug_assistant.h"
+#include "tools/hex_text.h"
+#include "tools/ieee754.h"
+#include "tools/packed_ascii.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  jqx::CountHexBytes(text);
+  jqx::XorHexBytes(text);
+  jqx::BytesToHexText(jqx::HexTextToBytes(text));
+  jqx::PackAsciiText(text);
+  jqx::UnpackAsciiText(text);
+  jqx::HexToFloat(text);
+  jqx::FloatToHex(text);
+  jqx::BuildPassThrough(text, text, text);
+  jqx::ChecksumOf(text);
+  jqx::ClampPeriod(text);
+  return 0;
+}

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "tools/ieee754.h"
+#include "tools/packed_ascii.h"
+
+namespace jqx {
+namespace {
+
+using Messages = std::vector<std::string>;
+
+TEST(PackedAscii, Packing) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"ABC", "04 20 E0"}, {"abcd", "04 20 C4"}, {"HART 7", "20 14 94 83 78 20"},
+      {"@", "02 08 20"},   {"?", "FE 08 20"},
+  };
+  for (const auto& [text, hex] : cases) {
+    const Conversion packed = PackAsciiText(text);
+    EXPECT_TRUE(packed.ok) << text;
+    EXPECT_EQ(packed.text, hex) << text;
+  }
+  for (const std::string& bad :
+       {std::string("A\tB"), std::string("A\nB"), std::string("\xC3\xA9")}) {
+    EXPECT_EQ(PackAsciiText(bad).messages, (Messages{"Has Illegal char", "Illegal data"}));
+  }
+  EXPECT_EQ(PackAsciiText("").messages, Messages{"Illegal data"});
+}
+
+TEST(PackedAscii, Unpacking) {
+  EXPECT_EQ(UnpackAsciiText("04 20 E0").text, "ABC ");
+  EXPECT_EQ(UnpackAsciiText("20 14 94 83 78 20").text, "HART 7  ");
+  EXPECT_EQ(UnpackAsciiText("fe 08 20").text, "?   ");
+  EXPECT_EQ(UnpackAsciiText("04 20").messages, Messages{"Incorrect data length"});
+  EXPECT_EQ(UnpackAsciiText("04 2").messages, Messages{"Illegal data"});
+  EXPECT_EQ(UnpackAsciiText("").messages, Messages{"Illegal data"});
+}
+
+TEST(Ieee754, NumbersToBytes) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"10", "41 20 00 00"},  {"-1", "BF 80 00 00"},    {"0", "00 00 00 00"},
+      {"0.1", "3D CC CC CD"}, {" 2.5 ", "40 20 00 00"},
+  };
+  for (const auto& [number, hex] : cases) EXPECT_EQ(FloatToHex(number).text, hex) << number;
+  EXPECT_FALSE(FloatToHex("ten").ok);
+  EXPECT_EQ(FloatToHex("1x").messages, Messages{"Please enter a number."});
+}
+
+TEST(Ieee754, BytesToNumbers) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"40 49 0F DB", "3.14159"}, {"3f 80 00 00", "1"},    {"41 20 00 00", "10"},
+      {"7F 80 00 00", "inf"},     {"FF C0 00 00", "-nan"},
+  };
+  for (const auto& [hex, number] : cases) {
+    const Conversion result = HexToFloat(hex);
+    EXPECT_EQ(result.text, number) << hex;
+    EXPECT_TRUE(result.messages.empty()) << hex;
+  }
+  const Conversion shortText = HexToFloat("41 20 00");
+  EXPECT_EQ(shortText.messages, Messages{"Illegal input data"});
+  EXPECT_EQ(shortText.text, "5.98079e-39");  // the pattern 00 41 20 00
+}
+
+}  // namespace
+}  // namespace jqx

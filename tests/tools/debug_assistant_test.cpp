@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "sim/gateway_server.h"
+#include "tools/debug_assistant.h"
+
+namespace jqx {
+namespace {
+
+TEST(DebugAssistant, Frames) {
+  EXPECT_EQ(BuildPassThrough("01 02", "03", "").bytes,
+            (Bytes{0x4B, 0x04, 0x00, 0x01, 0x02, 0x03, 0x55}));
+  EXPECT_EQ(BuildPassThrough("", "a5", "ff").bytes, (Bytes{0x4B, 0x03, 0x00, 0xA5, 0xFF, 0xF2}));
+  EXPECT_EQ(PollFrame(), (Bytes{0x4B, 0x01, 0x00, 0x4C}));
+  EXPECT_EQ(LeaveFrame(), (Bytes{0x4A, 0x02, 0x00, 0x00, 0x4C}));
+  const std::vector<std::tuple<std::string, std::string, std::string, std::string>> refused = {
+      {"1", "", "", "The head data format is wrong"},
+      {"", "12  34", "", "Part of the data is wrong"},
+      {"", "", "0G", "The end data format is wrong"},
+  };
+  for (const auto& [head, data, check, message] : refused) {
+    const PassThroughFrame frame = BuildPassThrough(head, data, check);
+    EXPECT_FALSE(frame.ok);
+    EXPECT_EQ(frame.message, message);
+  }
+}
+
+TEST(DebugAssistant, LengthLimit) {
+  // "4B 00 00", a space and n data bytes: 8 + 3n characters.
+  std::string data = "00";
+  for (int n = 1; n < 330; ++n) data += " 00";
+  ASSERT_EQ(9 + data.size(), 998u);
+  EXPECT_TRUE(BuildPassThrough("", data, "").ok);  // 998 characters
+  // 1001 characters with the check byte.
+  const PassThroughFrame tooLong = BuildPassThrough("", data, "00");
+  EXPECT_EQ(tooLong.message, "Data length is too large");
+}
+
+TEST(DebugAssistant, ChecksumAndPeriod) {
+  EXPECT_EQ(ChecksumOf("11 22 33").text, "00");
+  EXPECT_EQ(ChecksumOf("0a ff").text, "F5");
+  EXPECT_FALSE(ChecksumOf("1 2").ok);
+  EXPECT_EQ(ChecksumOf("12  34").text, "Wrong data format");
+  const std::vector<std::pair<std::string, std::string>> periods = {
+      {"100", "500"}, {"70000", "65536"}, {"abc", "500"}, {"1000", "1000"}, {"65536", "65536"}};
+  for (const auto& [period, clamped] : periods) EXPECT_EQ(ClampPeriod(period), clamped);
+}
+
+TEST(DebugAssistant, ReceiveLogAndPause) {
+  ReceiveLog log;
+  EXPECT_EQ(log.PauseButtonText(), "Pause show");
+  log.OnReply({0x4B, 0x03, 0x41, 0x42, 0x43, 0x99});
+  EXPECT_EQ(log.Text(), "41 42 43 \r\n");
+  log.OnReply({0x4C, 0x01, 0x41});  // not a pass-through reply
+  log.OnReply({0x4B, 0x00});        // nothing received
+  log.Toggle();
+  EXPECT_EQ(log.PauseButtonText(), "Go on");
+  log.OnReply({0x4B, 0x01, 0x41});
+  EXPECT_EQ(log.Text(), "41 42 43 \r\n");
+  log.Toggle();
+  EXPECT_EQ(log.PauseButtonText(), "Pause");
+  log.Clear();
+  EXPECT_EQ(log.Text(), "");
+}
+
+TEST(DebugAssistant, PassThroughAgainstTheSimulatedGateway) {
+  sim::SimulatedGateway gateway;
+  std::string error;
+  ASSERT_TRUE(gateway.Start(&error)) << error;
+  Link link;
+  ASSERT_EQ(OpenPort(link, gateway.DevicePath()), 0);
+  ReceiveLog log;
+  std::string message;
+  log.OnReply(ExchangePassThrough(link, BuildPassThrough("01 02", "03", "").bytes, &message));
+  log.OnReply(ExchangePassThrough(link, PollFrame(), &message));
+  EXPECT_EQ(log.Text(), "01 02 03 \r\n");
+  EXPECT_TRUE(message.empty());
+  link.Close();
+  EXPECT_TRUE(ExchangePassThrough(link, PollFrame(), &message).empty());
+  EXPECT_EQ(message, "Failed writting serial port");
+}
+
+}  // namespace
+}  // namespace jqx

@@ -1,0 +1,88 @@
+#include "tools/debug_assistant.h"
+
+#include "link/protocol.h"
+#include "model/decimal.h"
+#include "model/result_codes.h"
+#include "tools/hex_text.h"
+
+namespace jqx {
+namespace {
+
+constexpr std::size_t kMaxReply = 1024;
+constexpr int kMinPeriod = 500;
+constexpr int kMaxPeriod = 65536;
+
+PassThroughFrame Refused(const char* message) {
+  PassThroughFrame frame;
+  frame.message = message;
+  return frame;
+}
+
+}  // namespace
+
+PassThroughFrame BuildPassThrough(const std::string& head, const std::string& data,
+                                  const std::string& check) {
+  std::string text = "4B 00 00";
+  const struct {
+    std::string field;
+    const char* message;
+  } parts[] = {{UpperCase(head), "The head data format is wrong"},
+               {UpperCase(data), "Part of the data is wrong"},
+               {UpperCase(check), "The end data format is wrong"}};
+  for (const auto& part : parts) {
+    if (part.field.empty()) continue;
+    if (!CountHexBytes(part.field)) return Refused(part.message);
+    text += " " + part.field;
+  }
+  if (text.size() >= kMaxSendText) return Refused("Data length is too large");
+  PassThroughFrame frame;
+  frame.ok = true;
+  frame.bytes = HexTextToBytes(text);
+  frame.bytes[1] = static_cast<std::uint8_t>(frame.bytes.size() - 2);
+  frame.bytes.push_back(Sum8(frame.bytes));
+  return frame;
+}
+
+Bytes PollFrame() {
+  return BuildPassThrough("", "", "").bytes;
+}
+
+Bytes LeaveFrame() {
+  return MakeFrame(kFrameLeavePassThrough, {0, 0});
+}
+
+CheckText ChecksumOf(const std::string& data) {
+  const std::string upper = UpperCase(data);
+  if (!CountHexBytes(upper)) return {false, "Wrong data format"};
+  return {true, XorHexBytes(upper)};
+}
+
+std::string ClampPeriod(const std::string& period) {
+  const int value = ToInt(period);
+  if (value < kMinPeriod) return ToText(kMinPeriod);
+  if (value > kMaxPeriod) return ToText(kMaxPeriod);
+  return ToText(value);
+}
+
+Bytes ExchangePassThrough(Link& link, const Bytes& frame, std::string* message) {
+  std::size_t written = 0;
+  if (WriteRaw(link, frame, written) != kResultOk) {
+    if (message) *message = "Failed writting serial port";
+    return {};
+  }
+  return ReadAvailable(link, kMaxReply);
+}
+
+void ReceiveLog::OnReply(const Bytes& reply) {
+  if (reply.size() < 2 || reply[0] != kFramePassThrough || reply[1] == 0 || paused_) return;
+  const std::size_t end = std::min<std::size_t>(reply.size(), 2 + reply[1]);
+  text_ +=
+      BytesToHexText(Bytes(reply.begin() + 2, reply.begin() + static_cast<long>(end))) + "\r\n";
+}
+
+void ReceiveLog::Toggle() {
+  paused_ = !paused_;
+  buttonText_ = paused_ ? "Go on" : "Pause";
+}
+
+}  // namespace jqx

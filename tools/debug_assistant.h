@@ -1,0 +1,68 @@
+// The serial debugging assistant without its window: pass-through frames
+// built from head, data and check texts, the check byte, the auto-send
+// period, and the receive box with its pause.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "link/link.h"
+
+namespace jqx {
+
+inline constexpr const char* kDefaultPeriod = "500";
+inline constexpr std::size_t kMaxSendText = 1001;
+
+// A frame to send, or the message saying why there is none.
+struct PassThroughFrame {
+  bool ok = false;
+  Bytes bytes;
+  std::string message;
+};
+
+// 4B (n+1) 00 head data check S from the three texts (empty ones left out).
+// Refusals: "The head data format is wrong", "Part of the data is wrong",
+// "The end data format is wrong", "Data length is too large".
+PassThroughFrame BuildPassThrough(const std::string& head, const std::string& data,
+                                  const std::string& check);
+
+// 4B 01 00 4C: asks for received bytes.
+Bytes PollFrame();
+// 4A 02 00 00 4C: sent once when the assistant closes.
+Bytes LeaveFrame();
+
+// The check text for a data text (XOR of its bytes), or "Wrong data format".
+struct CheckText {
+  bool ok = false;
+  std::string text;
+};
+CheckText ChecksumOf(const std::string& data);
+
+// The auto-send period: below 500 (or not a number) "500", above 65536 "65536".
+std::string ClampPeriod(const std::string& period);
+
+// Writes a frame without closing the port on failure and reads what comes
+// back; "Failed writting serial port" in message when the write fails.
+Bytes ExchangePassThrough(Link& link, const Bytes& frame, std::string* message);
+
+// The receive box.
+class ReceiveLog {
+ public:
+  // A 'K' reply with data adds its bytes as a line, unless paused.
+  void OnReply(const Bytes& reply);
+  // The pause button: toggles the pause and its text.
+  void Toggle();
+  bool Paused() const { return paused_; }
+  // "Pause show" at first, then "Go on" while paused and "Pause" when not.
+  const std::string& PauseButtonText() const { return buttonText_; }
+  void Clear() { text_.clear(); }
+  const std::string& Text() const { return text_; }
+
+ private:
+  bool paused_ = false;
+  std::string buttonText_ = "Pause show";
+  std::string text_;
+};
+
+}  // namespace jqx

@@ -1,0 +1,73 @@
+#include "tools/ieee754.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "tools/hex_text.h"
+
+namespace jqx {
+namespace {
+
+constexpr std::size_t kFourBytesText = 11;
+
+bool WellFormed(const std::string& hex) {
+  return hex.size() == kFourBytesText && CountHexBytes(hex) == 4;
+}
+
+int DigitValue(char c) {
+  return std::isxdigit(static_cast<unsigned char>(c))
+             ? (std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : c - 'A' + 10)
+             : 0;
+}
+
+}  // namespace
+
+std::string FloatText(float value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+  return text;
+}
+
+Conversion FloatToHex(const std::string& number) {
+  Conversion result;
+  const char* begin = number.c_str();
+  char* end = nullptr;
+  errno = 0;
+  const float value = std::strtof(begin, &end);
+  while (end && *end && std::isspace(static_cast<unsigned char>(*end))) ++end;
+  if (end == begin || (end && *end)) {
+    result.messages = {"Please enter a number."};
+    return result;
+  }
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  result.ok = true;
+  result.text = BytesToSpacedHex(
+      {static_cast<std::uint8_t>(bits >> 24), static_cast<std::uint8_t>(bits >> 16),
+       static_cast<std::uint8_t>(bits >> 8), static_cast<std::uint8_t>(bits)});
+  return result;
+}
+
+Conversion HexToFloat(const std::string& hex) {
+  Conversion result;
+  const std::string upper = UpperCase(hex);
+  if (!WellFormed(upper)) result.messages = {"Illegal input data"};
+  // Each group of three characters adds its two digits; the third is skipped.
+  std::uint32_t bits = 0;
+  for (std::size_t i = 0; i < upper.size(); ++i) {
+    if (i % 3 == 2) continue;
+    bits = (bits << 4) | static_cast<std::uint32_t>(DigitValue(upper[i]));
+  }
+  float value = 0;
+  std::memcpy(&value, &bits, sizeof value);
+  result.ok = true;
+  result.text = FloatText(value);
+  return result;
+}
+
+}  // namespace jqx

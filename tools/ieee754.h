@@ -1,0 +1,23 @@
+// IEEE 754 single-precision numbers and their four bytes, most significant
+// byte first.
+#pragma once
+
+#include <string>
+
+#include "tools/conversion.h"
+
+namespace jqx {
+
+// A number's bytes ("41 20 00 00"); refused with "Please enter a number."
+// when the text is not a number.
+Conversion FloatToHex(const std::string& number);
+
+// Bytes to a number shown with six significant digits. A text that is not
+// four two-digit bytes shows "Illegal input data" and is converted all the
+// same, as its digits read.
+Conversion HexToFloat(const std::string& hex);
+
+// A number as shown: six significant digits.
+std::string FloatText(float value);
+
+}  // namespace jqx
