@@ -30,6 +30,7 @@ int CommandPack(const Args& args);
 int CommandUnpack(const Args& args);
 int CommandFloat(const Args& args);
 int CommandHexFloat(const Args& args);
+int CommandMemory(const Args& args);
 
 // Prints the usage text to stderr and returns kExitUsage.
 int Usage();

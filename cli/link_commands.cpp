@@ -1,10 +1,13 @@
 // Commands that talk to a gateway, and the frames a download would send.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "link/accepting_transport.h"
+#include "link/memory_monitor.h"
 #include "link/ports.h"
 #include "link/transfer_procedure.h"
 #include "link/verify.h"
@@ -110,6 +113,43 @@ int CommandFrames(const Args& args) {
   for (const Bytes& frame : sent) std::cout << HexLine(frame) << '\n';
   PrintMessages(outcome);
   return ExitOf(outcome);
+}
+
+int CommandMemory(const Args& args) {
+  Options options(args);
+  const std::string port = options.Value("--port");
+  const std::string area = options.Value("--area");
+  const std::string rowText = options.Value("--row");
+  if (port.empty() || (area != "input" && area != "output") || !options.Positionals().empty()) {
+    return Usage();
+  }
+  MemoryGrid grid(area == "input" ? MemoryGrid::Area::kInput : MemoryGrid::Area::kOutput);
+  const int row = rowText.empty() ? 0 : std::atoi(rowText.c_str());
+  if (row < 0 || row >= grid.Rows() ||
+      rowText.find_first_not_of("0123456789") != std::string::npos) {
+    return Usage();
+  }
+  Link link;
+  std::string why;
+  if (OpenPort(link, port, &why) != 0) {
+    std::cerr << OpenFailureMessage(why) << '\n';
+    return kExitUsage;
+  }
+  std::string message;
+  if (RefreshMemory(link, grid, row, &message) != 0) {
+    std::cerr << message << '\n';
+    return kExitCheckFailed;
+  }
+  std::cout << "Addr 00 01 02 03 04 05 06 07 08 09 10 11 12 13 14 15\n";
+  for (int r = row; r < std::min(row + 4, grid.Rows()); ++r) {
+    std::cout << grid.RowLabel(r);
+    for (int column = 1; column <= MemoryGrid::kColumns; ++column) {
+      const std::string& cell = grid.Cell(r, column);
+      std::cout << ' ' << (cell.empty() ? "--" : cell);
+    }
+    std::cout << '\n';
+  }
+  return kExitOk;
 }
 
 }  // namespace jqx::cli

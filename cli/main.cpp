@@ -23,6 +23,7 @@ int Usage() {
                "  jqx-zp-tool upload --port DEV -o OUT   read a gateway's configuration\n"
                "  jqx-zp-tool verify FILE --port DEV     compare with what a gateway holds\n"
                "  jqx-zp-tool frames FILE [--firmware M.N] the frames a download sends\n"
+               "  jqx-zp-tool memory --port DEV --area input|output --row R   one memory read\n"
                "  jqx-zp-tool pack TEXT | unpack HEX   HART packed ASCII\n"
                "  jqx-zp-tool float NUMBER | hexfloat HEX   IEEE 754 single floats\n"
                "  jqx-zp-tool demo                 a short walk through what the tool does\n"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
       {"upload", CommandUpload},
       {"verify", CommandVerify},
       {"frames", CommandFrames},
+      {"memory", CommandMemory},
       {"pack", CommandPack},
       {"unpack", CommandUnpack},
       {"float", CommandFloat},

@@ -197,6 +197,10 @@ class Tool(unittest.TestCase):
             self.assertEqual(differs.returncode, 1)
             self.assertIn("Node(1) command 1: Sending data length (BYTE): ours 2, "
                           "the gateway's 0", differs.stdout)
+            memory = run("memory", "--port", port, "--area", "input", "--row", "0")
+            self.assertEqual(memory.returncode, 0, memory.stderr)
+            self.assertEqual(memory.stdout.splitlines()[1][:13], "0000 00 00 20")
+            self.assertEqual(run("memory", "--port", port, "--area", "middle").returncode, 2)
             uploaded = self.path("uploaded.xml")
             self.assertEqual(run("upload", "--port", port, "-o", uploaded).returncode, 0)
             self.assertEqual(run("verify", uploaded, "--port", port).returncode, 0)

@@ -53,11 +53,12 @@ TEST(Protocol, ChunkedWrites) {
   }
   std::vector<Bytes> sent;
   Link link(std::make_unique<AcceptingTransport>(3, 1, &sent));
-  ASSERT_EQ(WriteMemoryChunked(link, kFrameWriteMemory, ChunkLayout::kWithoutCount, 3000,
-                               Bytes(60, 7)),
-            0);
-  EXPECT_EQ(sent[1], (Bytes{0x48, 7, 0, 0x0B, 0xF0, 7, 7, 7, 7,
-                            static_cast<std::uint8_t>(Sum8({0x48, 7, 0, 0x0B, 0xF0, 7, 7, 7, 7}))}));
+  ASSERT_EQ(
+      WriteMemoryChunked(link, kFrameWriteMemory, ChunkLayout::kWithoutCount, 3000, Bytes(60, 7)),
+      0);
+  EXPECT_EQ(sent[1],
+            (Bytes{0x48, 7, 0, 0x0B, 0xF0, 7, 7, 7, 7,
+                   static_cast<std::uint8_t>(Sum8({0x48, 7, 0, 0x0B, 0xF0, 7, 7, 7, 7}))}));
 }
 
 }  // namespace

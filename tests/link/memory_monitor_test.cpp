@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "link/memory_monitor.h"
+#include "link/protocol.h"
+#include "link/transfer_procedure.h"
+#include "model/command.h"
+#include "model/item.h"
+#include "model/node.h"
+#include "sim/gateway_server.h"
+#include "tests/support/model_fixture.h"
+
+namespace jqx {
+namespace {
+
+using Area = MemoryGrid::Area;
+
+// A read-memory reply for address with the given data bytes.
+Bytes ReadReply(int address, const Bytes& data) {
+  Bytes payload = {static_cast<std::uint8_t>(address >> 8),
+                   static_cast<std::uint8_t>(address & 0xFF)};
+  payload.insert(payload.end(), data.begin(), data.end());
+  return MakeFrame(kFrameReadMemory, payload);
+}
+
+Bytes Counting(int count) {
+  Bytes data(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) data[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+  return data;
+}
+
+TEST(MemoryGrid, RequestAndPlacement) {
+  MemoryGrid input(Area::kInput);
+  EXPECT_EQ(input.ReadRequest(10), (Bytes{0x08, 0x04, 0x00, 0x00, 0xA0, 0x40, 0xEC}));
+  EXPECT_EQ(input.RowLabel(10), "0160");
+  ASSERT_TRUE(input.PlaceReply(ReadReply(160, Counting(64))));
+  EXPECT_EQ(input.Cell(10, 1), "00");
+  EXPECT_EQ(input.Cell(13, 16), "3F");
+  EXPECT_EQ(input.Cell(14, 1), "");
+  // An announced length above 90 is cut to 90 bytes, checked by the byte
+  // after the 90th.
+  Bytes longReply = {0x08, 0x66, 0x00, 0x00};
+  const Bytes ninety = Counting(90);
+  longReply.insert(longReply.end(), ninety.begin(), ninety.end());
+  longReply.push_back(Sum8(longReply));
+  longReply.resize(longReply.size() + 10, 0xEE);
+  ASSERT_TRUE(input.PlaceReply(longReply));
+  EXPECT_EQ(input.Cell(5, 10), "59");
+  EXPECT_EQ(input.Cell(5, 11), "");
+  // An address before the base places the data at row 0.
+  MemoryGrid output(Area::kOutput);
+  ASSERT_TRUE(output.PlaceReply(ReadReply(3000 - 16, {0xAB})));
+  EXPECT_EQ(output.Cell(0, 1), "AB");
+  // Wrong type or checksum: refused, nothing placed.
+  Bytes bad = ReadReply(0, Counting(64));
+  bad.back() ^= 1;
+  EXPECT_FALSE(input.PlaceReply(bad));
+  EXPECT_FALSE(input.PlaceReply({}));
+  EXPECT_FALSE(input.PlaceReply(MakeFrame(0x07, {0, 0})));
+}
+
+TEST(MemoryGrid, OutputLimitsEditsAndSendBlock) {
+  MemoryGrid output(Area::kOutput);
+  ASSERT_TRUE(output.PlaceReply(ReadReply(3944, Counting(64))));
+  EXPECT_EQ(output.Cell(62, 8), "37");
+  EXPECT_EQ(output.Cell(62, 9), "");  // address 4000: beyond the output memory
+  EXPECT_TRUE(output.Shaded(62, 9));
+  EXPECT_FALSE(output.Editable(62, 9));
+  EXPECT_FALSE(output.Editable(3, 0));
+  EXPECT_TRUE(output.CommitEdit(0, 1, "7f"));
+  EXPECT_EQ(output.Cell(0, 1), "7F");
+  EXPECT_FALSE(output.CommitEdit(0, 1, "7"));
+  EXPECT_FALSE(output.CommitEdit(0, 1, "GG"));
+  EXPECT_EQ(output.Cell(0, 1), "7F");
+  const MemoryGrid::Block block = output.SendBlock(59);
+  EXPECT_EQ(block.address, 3944);
+  EXPECT_EQ(block.data.size(), 56u);
+  EXPECT_EQ(output.SendBlock(0).data.size(), 64u);
+  EXPECT_EQ(output.SendBlock(0).data[0], 0x7F);
+  EXPECT_EQ(output.SendBlock(0).data[1], 0x00);  // empty cells send 0
+}
+
+TEST(MemoryGrid, DataFiles) {
+  MemoryGrid output(Area::kOutput);
+  ASSERT_TRUE(output.PlaceReply(ReadReply(3000, Counting(20))));
+  const std::string saved = output.SaveText();
+  EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 62);
+  EXPECT_EQ(saved.substr(0, 9), "00 01 02 ");
+  EXPECT_NE(saved.find("12 13 NO NO"), std::string::npos);
+  MemoryGrid loaded(Area::kOutput);
+  loaded.LoadText(saved);
+  for (int row = 0; row < 63; ++row) {
+    for (int column = 1; column <= 16; ++column) {
+      EXPECT_EQ(loaded.Cell(row, column), output.Cell(row, column));
+    }
+  }
+  // More lines and fields than the grid, and garbage: all stays inside.
+  std::string garbled;
+  for (int line = 0; line < 200; ++line) garbled += std::string(40, 'x') + " " + "AB " + "\n";
+  garbled += std::string(100000, ' ');
+  loaded.LoadText(garbled);
+  EXPECT_EQ(loaded.Cell(62, 1), std::string(40, 'x'));
+  EXPECT_EQ(loaded.Cell(62, 9), "");
+  loaded.LoadText(std::string("\0\n \n", 4));
+  EXPECT_EQ(loaded.SendBlock(0).data.size(), 64u);
+}
+
+TEST(MemoryGrid, AgainstTheSimulatedGateway) {
+  sim::SimulatedGateway gateway;
+  std::string error;
+  ASSERT_TRUE(gateway.Start(&error)) << error;
+  // A configuration whose command 1 lands at input address 16.
+  ResetFileFormat();
+  CProductZP480 product;
+  product.Initialise();
+  CVelaCommand* command = product.Hartbus().AddNode()->AddHartCommand(1);
+  command->GetItem(kPosReceiveAddress)->CurrentVal = "16";
+  command->GetItem(kPosReceiveBytes)->CurrentVal = "7";
+  ASSERT_EQ(RunDownload(product, gateway.DevicePath()).result, 0);
+
+  Link link;
+  ASSERT_EQ(OpenPort(link, gateway.DevicePath()), 0);
+  MemoryGrid output(Area::kOutput);
+  for (int column = 1; column <= 16; ++column) output.CommitEdit(1, column, "5A");
+  std::string message;
+  ASSERT_EQ(SendMemory(link, output, 1, &message), 0);
+  EXPECT_EQ(message, "Success to write the memory:3016~3079");
+  MemoryGrid readBack(Area::kOutput);
+  ASSERT_EQ(RefreshMemory(link, readBack, 1, &message), 0);
+  EXPECT_EQ(readBack.Cell(1, 16), "5A");
+  EXPECT_EQ(readBack.Cell(2, 1), "00");
+
+  MemoryGrid input(Area::kInput);
+  ASSERT_EQ(RefreshMemory(link, input, 1, &message), 0);
+  EXPECT_EQ(input.Cell(1, 1), "00");  // response code
+  EXPECT_EQ(input.Cell(1, 3), "20");  // unit code 32, degrees Celsius
+  EXPECT_EQ(input.Cell(1, 4), "41");  // a float around 21
+
+  gateway.Stop();
+  EXPECT_NE(RefreshMemory(link, input, 0, &message), 0);
+  EXPECT_FALSE(message.empty());
+  EXPECT_NE(SendMemory(link, output, 0, &message), 0);
+  EXPECT_EQ(message, "Download failed");
+}
+
+}  // namespace
+}  // namespace jqx
