@@ -31,6 +31,7 @@ int CommandUnpack(const Args& args);
 int CommandFloat(const Args& args);
 int CommandHexFloat(const Args& args);
 int CommandMemory(const Args& args);
+int CommandDiagnose(const Args& args);
 
 // Prints the usage text to stderr and returns kExitUsage.
 int Usage();

@@ -24,6 +24,7 @@ int Usage() {
                "  jqx-zp-tool verify FILE --port DEV     compare with what a gateway holds\n"
                "  jqx-zp-tool frames FILE [--firmware M.N] the frames a download sends\n"
                "  jqx-zp-tool memory --port DEV --area input|output --row R   one memory read\n"
+               "  jqx-zp-tool diagnose --port DEV [--node ADDR]   bus state, or a node's commands\n"
                "  jqx-zp-tool pack TEXT | unpack HEX   HART packed ASCII\n"
                "  jqx-zp-tool float NUMBER | hexfloat HEX   IEEE 754 single floats\n"
                "  jqx-zp-tool demo                 a short walk through what the tool does\n"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
       {"verify", CommandVerify},
       {"frames", CommandFrames},
       {"memory", CommandMemory},
+      {"diagnose", CommandDiagnose},
       {"pack", CommandPack},
       {"unpack", CommandUnpack},
       {"float", CommandFloat},

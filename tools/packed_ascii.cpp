@@ -1,5 +1,6 @@
 #include "tools/packed_ascii.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -11,7 +12,6 @@ namespace {
 constexpr const char* kIllegalChar = "Has Illegal char";
 constexpr const char* kIllegalData = "Illegal data";
 constexpr const char* kBadLength = "Incorrect data length";
-constexpr int kSpaceCode = 0x20;
 
 // The 6-bit code of a character; -1 when it has none.
 int CodeOf(unsigned char c) {
@@ -26,30 +26,50 @@ char CharacterOf(int code) {
 
 }  // namespace
 
+bool PackInto(const std::string& text, std::vector<std::uint8_t>& bytes) {
+  std::fill(bytes.begin(), bytes.end(), 0);
+  const std::size_t room = bytes.size() * 4 / 3;
+  for (std::size_t i = 0; i < text.size() && i < room; ++i) {
+    const int code = CodeOf(static_cast<unsigned char>(text[i]));
+    if (code < 0) {
+      std::fill(bytes.begin(), bytes.end(), 0);
+      return false;
+    }
+    for (int b = 5; b >= 0; --b) {
+      if (code & (1 << b)) {
+        const std::size_t bit = i * 6 + static_cast<std::size_t>(5 - b);
+        bytes[bit / 8] |= static_cast<std::uint8_t>(0x80 >> (bit % 8));
+      }
+    }
+  }
+  for (std::size_t i = room; i < text.size(); ++i) {
+    if (CodeOf(static_cast<unsigned char>(text[i])) < 0) return false;
+  }
+  return true;
+}
+
+std::string UnpackBytes(const std::uint8_t* bytes, std::size_t count) {
+  std::string text;
+  for (std::size_t i = 0; i + 2 < count; i += 3) {
+    const std::uint32_t bits =
+        static_cast<std::uint32_t>(bytes[i] << 16 | bytes[i + 1] << 8 | bytes[i + 2]);
+    for (int shift = 18; shift >= 0; shift -= 6) text += CharacterOf((bits >> shift) & 0x3F);
+  }
+  return text;
+}
+
 Conversion PackAsciiText(const std::string& text) {
   Conversion result;
-  const std::string upper = UpperCase(text);
-  std::vector<int> codes;
-  for (char c : upper) {
-    const int code = CodeOf(static_cast<unsigned char>(c));
-    if (code < 0) {
-      result.messages = {kIllegalChar, kIllegalData};
-      return result;
-    }
-    codes.push_back(code);
-  }
-  if (codes.empty()) {
+  std::string padded = UpperCase(text);
+  if (padded.empty()) {
     result.messages = {kIllegalData};
     return result;
   }
-  while (codes.size() % 4 != 0) codes.push_back(kSpaceCode);
-  std::vector<std::uint8_t> bytes;
-  for (std::size_t i = 0; i < codes.size(); i += 4) {
-    const std::uint32_t bits = static_cast<std::uint32_t>(codes[i] << 18 | codes[i + 1] << 12 |
-                                                          codes[i + 2] << 6 | codes[i + 3]);
-    bytes.insert(bytes.end(),
-                 {static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 8),
-                  static_cast<std::uint8_t>(bits)});
+  while (padded.size() % 4 != 0) padded += ' ';
+  std::vector<std::uint8_t> bytes(padded.size() / 4 * 3);
+  if (!PackInto(padded, bytes)) {
+    result.messages = {kIllegalChar, kIllegalData};
+    return result;
   }
   result.ok = true;
   result.text = BytesToSpacedHex(bytes);
@@ -68,12 +88,8 @@ Conversion UnpackAsciiText(const std::string& hex) {
     return result;
   }
   const std::vector<std::uint8_t> bytes = HexTextToBytes(UpperCase(hex));
-  for (std::size_t i = 0; i + 2 < bytes.size(); i += 3) {
-    const std::uint32_t bits =
-        static_cast<std::uint32_t>(bytes[i] << 16 | bytes[i + 1] << 8 | bytes[i + 2]);
-    for (int shift = 18; shift >= 0; shift -= 6) result.text += CharacterOf((bits >> shift) & 0x3F);
-  }
   result.ok = true;
+  result.text = UnpackBytes(bytes.data(), bytes.size());
   return result;
 }
 

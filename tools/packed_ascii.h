@@ -1,11 +1,21 @@
 // HART packed ASCII: 6-bit characters, four in three bytes.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tools/conversion.h"
 
 namespace jqx {
+
+// Packs the characters of text (already upper-case) into bytes, filling
+// all of them (bits past the text stay 0, characters past the room are
+// left out); false when a character has no 6-bit code.
+bool PackInto(const std::string& text, std::vector<std::uint8_t>& bytes);
+
+// The characters of packed bytes: four for every three bytes.
+std::string UnpackBytes(const std::uint8_t* bytes, std::size_t count);
 
 // Text (upper-cased, padded with spaces to a multiple of four characters)
 // to packed bytes as hexadecimal text. Refusals: "Has Illegal char" then

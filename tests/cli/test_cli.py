@@ -201,6 +201,14 @@ class Tool(unittest.TestCase):
             self.assertEqual(memory.returncode, 0, memory.stderr)
             self.assertEqual(memory.stdout.splitlines()[1][:13], "0000 00 00 20")
             self.assertEqual(run("memory", "--port", port, "--area", "middle").returncode, 2)
+            bus = run("diagnose", "--port", port)
+            self.assertEqual(bus.returncode, 0, bus.stderr)
+            self.assertIn("System State machine: ", bus.stdout)
+            states = run("diagnose", "--port", port, "--node", "3")
+            self.assertEqual(states.stdout.splitlines(),
+                             ["Command ID1: Response correct", "Command ID2: Response correct",
+                              "Command ID6: Response correct"])
+            self.assertEqual(run("diagnose", "--port", port, "--node", "9").returncode, 2)
             uploaded = self.path("uploaded.xml")
             self.assertEqual(run("upload", "--port", port, "-o", uploaded).returncode, 0)
             self.assertEqual(run("verify", uploaded, "--port", port).returncode, 0)

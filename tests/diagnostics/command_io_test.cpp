@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "diagnostics/catalogue.h"
+#include "diagnostics/command_io.h"
+#include "diagnostics/lookup_libraries.h"
+#include "diagnostics/program_files.h"
+#include "link/protocol.h"
+#include "tests/support/canned_transport.h"
+
+namespace jqx {
+namespace {
+
+using Rows = std::vector<std::pair<std::string, std::string>>;
+
+class CommandIoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(libraries.Load(&error)) << error;
+    ASSERT_EQ(LoadCatalogueFrom(ExecutableFolder() + "/" + kCatalogueFileName, catalogue), nullptr);
+  }
+  // Refreshes command `number` against a gateway answering with `data`
+  // (status bytes and data) for command index k.
+  Rows Refresh(int number, const Bytes& data, const ByteEntrySelection& selection = {}) {
+    Bytes payload = {0, 5};
+    payload.insert(payload.end(), data.begin(), data.end());
+    Link link(std::make_unique<test::CannedTransport>(
+        std::vector<Bytes>{MakeFrame(kFrameReadCommandData, payload)}, &written));
+    const CommandData result = RefreshCommandData(link, number, 5, selection, catalogue, libraries);
+    Rows rows;
+    for (const ListRow& row : result.rows) rows.emplace_back(row.item, row.value);
+    return rows;
+  }
+  LookupLibraries libraries;
+  HartCatalogue catalogue;
+  std::vector<Bytes> written;
+};
+
+TEST_F(CommandIoTest, PrimaryVariable) {
+  EXPECT_EQ(Refresh(1, {0x00, 0x00, 0x27, 0x41, 0x20, 0x00, 0x00}),
+            (Rows{{"Communication_Status", "NoErr"},
+                  {"Response Code", "Success"},
+                  {"Primary Variable Units Code", "milliamperes"},
+                  {"Primary Variable", "10.000000"}}));
+  EXPECT_EQ(written.front(), (Bytes{0x07, 0x02, 0x00, 0x05, 0x0E}));
+}
+
+TEST_F(CommandIoTest, StatusAndResponseCodes) {
+  EXPECT_EQ(Refresh(0, {0x00, 16})[1].second, "Undefine");
+  EXPECT_EQ(Refresh(1, {0x00, 16})[1].second, "AccessRestrict");
+  const Rows overflow = Refresh(1, {0x82, 16, 0x27});
+  EXPECT_EQ(overflow[0].second, "BufferOverflowErr");
+  EXPECT_EQ(overflow[1].second, "Success");
+  EXPECT_EQ(overflow[3].second, "0.000000");
+  EXPECT_EQ(Refresh(1, {0x83})[0].second, "Reserved");
+  EXPECT_EQ(MapResponseCode(6, 12), 8);
+  EXPECT_EQ(ResponseCodeText(MapResponseCode(6, 2)), "PollAddrErr");
+}
+
+TEST_F(CommandIoTest, DeviceInformationAndIdentity) {
+  Bytes data = {0, 0, 0, 6, 39};
+  data.resize(2 + 18, 0);
+  data[2 + 15] = 1;
+  const Rows rows = Refresh(15, data);
+  EXPECT_EQ(rows[3], (std::pair<std::string, std::string>{"TransferFuncCode", ""}));
+  EXPECT_EQ(rows[4].second, "milliamperes");
+  EXPECT_EQ(rows[8], (std::pair<std::string, std::string>{"WriteProtectCode", "yes"}));
+  EXPECT_EQ(TransferFunctionText(231), "SquareRootPlus");
+  EXPECT_EQ(AlarmSelectionText(7), "LastValue");
+  const Rows identity = Refresh(0, {0, 0, 254, 17, 0x21, 5, 7, 1, 3, 8, 0, 0x01, 0x02, 0x03});
+  EXPECT_EQ(identity[2], (std::pair<std::string, std::string>{"Manufactory", "Endress+Hauser"}));
+  EXPECT_EQ(identity[10], (std::pair<std::string, std::string>{"Device ID", "66051"}));
+  EXPECT_EQ(identity.size(), 11u);
+  EXPECT_EQ(Refresh(11, {0, 0}).back(), (std::pair<std::string, std::string>{"Tag", ""}));
+}
+
+TEST_F(CommandIoTest, AdvancedDisplayFollowsTheEntries) {
+  ByteEntrySelection selection;
+  selection.advanced = 1;
+  selection.entries = {{5, 0}, {63, 0}, {0, 1}};  // PV, status, current swapped
+  Bytes data = {0, 0, 0x00, 0x00, 0x40, 0x80, 32, 0x41, 0x20, 0x00, 0x00};
+  data.resize(26, 0);
+  EXPECT_EQ(Refresh(3, data, selection), (Rows{{"Communication_Status", "NoErr"},
+                                               {"Response Code", "Success"},
+                                               {"Primary Variable", "10.000000"},
+                                               {"Primary Variable Current", "4.000000"}}));
+  selection.entries = {{1, 0}, {9, 0}, {0, 0}};  // manufacturer, device ID; byte 0 shows nothing
+  EXPECT_EQ(Refresh(0, {0, 0, 254, 38, 1, 2, 3, 4, 5, 6, 7, 0, 0, 9}, selection),
+            (Rows{{"Manufactory", "Rosemount (Emerson)"}, {"Device ID", "9"}}));
+}
+
+TEST_F(CommandIoTest, WriteCommandsShowTheirFieldsWithoutARequest) {
+  const Rows message = Refresh(17, {});
+  EXPECT_EQ(message.size(), 3u);
+  EXPECT_EQ(message[2], (std::pair<std::string, std::string>{"Message", ""}));
+  EXPECT_EQ(Refresh(19, {})[2].second, "0");
+  EXPECT_TRUE(written.empty());
+  EXPECT_FALSE(RefreshAllowed(18));
+  EXPECT_TRUE(RefreshAllowed(11));
+  EXPECT_FALSE(EditAllowed(3));
+  EXPECT_TRUE(EditAllowed(11));
+}
+
+TEST(CommandIoEdit, TypedValues) {
+  struct Case {
+    int command, row;
+    std::string typed, kept, message;
+  };
+  const std::vector<Case> cases = {
+      {6, 2, "20", "15", ""},
+      {6, 3, "2", "1", ""},
+      {6, 2, "257", "1", ""},
+      {18, 4, "31-02-2024", "31-02-2024", ""},
+      {18, 4, "1-2-2024", "", "Date format error!"},
+      {18, 4, "31/02/2024", "", "Date format error!"},
+      {18, 4, "45-13-1800", "31-12-1900", ""},
+      {18, 4, "01-01-2200", "01-01-2155", ""},
+      {18, 2, "ab", "AB  ????", ""},
+      {11, 11, "ab", "AB  ????", ""},
+      {18, 2, "", "        ", ""},
+      {18, 3, "", std::string(16, '?'), ""},
+      {17, 2, "hello", "HELLO   " + std::string(24, '?'), ""},
+      {19, 2, "16777216", "16777215", ""},
+      {19, 2, "-5", "0", ""},
+  };
+  for (const Case& c : cases) {
+    const EditedValue edited = CommitEditValue(c.command, c.row, c.typed);
+    EXPECT_EQ(edited.ok, c.message.empty()) << c.typed;
+    EXPECT_EQ(edited.text, c.kept) << c.typed;
+    EXPECT_EQ(edited.message, c.message) << c.typed;
+  }
+  EXPECT_FALSE(CommitEditValue(11, 5, "x").ok);
+  EXPECT_FALSE(RowEditable(11, 10));
+  EXPECT_FALSE(RowEditable(18, 1));
+  const ParsedDate date = ParseDate("45-13-1800");
+  EXPECT_EQ(std::vector<int>({date.day, date.month, date.year}), std::vector<int>({31, 12, 0}));
+}
+
+TEST(CommandIoEdit, WriteFrames) {
+  std::vector<std::string> messages;
+  std::vector<ListRow> rows(12);
+  rows[11].value = "AB  ????";
+  const Bytes tag = BuildDeviceWrite(11, 3, rows, messages);
+  ASSERT_EQ(tag.size(), 11u);
+  EXPECT_EQ(Bytes(tag.begin(), tag.begin() + 4), (Bytes{0x47, 0x08, 0x00, 0x03}));
+  EXPECT_EQ(Bytes(tag.end() - 4, tag.end() - 1), (Bytes{0xFF, 0xFF, 0xFF}));
+  rows[2].value = "16777215";
+  EXPECT_EQ(BuildDeviceWrite(19, 3, rows, messages),
+            (Bytes{0x47, 0x05, 0x00, 0x03, 0xFF, 0xFF, 0xFF, 0x4C}));
+  rows[2].value = "20";
+  rows[3].value = "1";
+  EXPECT_EQ(BuildDeviceWrite(6, 1, rows, messages), MakeFrame(0x47, {0, 1, 0, 0}));
+  EXPECT_TRUE(messages.empty());
+  rows[2].value = "TAG\t";
+  EXPECT_EQ(BuildDeviceWrite(18, 0, rows, messages).size(), 26u);
+  EXPECT_EQ(messages, std::vector<std::string>{"Has Illegal char"});
+}
+
+}  // namespace
+}  // namespace jqx
