@@ -119,7 +119,8 @@ int CommandDemo(const Args&) {
 
   std::cout << "\nThe same on files and ports: jqx-zp-tool new | show | validate | resave | "
                "automap | conflicts | catalogue | unit | export | download | upload | verify | "
-               "frames; jqx-zp-gwsim starts a simulated gateway (run without arguments for the "
+               "frames | memory | diagnose | pack | unpack | float | hexfloat; jqx-zp-gwsim starts "
+               "a simulated gateway (run without arguments for the "
                "usage).\n";
   return same && code == 0 && gatewayAgrees ? kExitOk : kExitCheckFailed;
 }

@@ -63,13 +63,4 @@ std::vector<SerialPortInfo> ListSerialPorts() {
   return ports;
 }
 
-PortSelection& ThePortSelection() {
-  static PortSelection selection;
-  return selection;
-}
-
-void ResetPortSelection() {
-  ThePortSelection() = PortSelection{};
-}
-
 }  // namespace jqx

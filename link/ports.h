@@ -15,14 +15,4 @@ struct SerialPortInfo {
 // stable /dev/serial/by-id names. Any other path may be typed by the user.
 std::vector<SerialPortInfo> ListSerialPorts();
 
-// The port chosen in the port dialog; kept for the program run.
-struct PortSelection {
-  bool chosen = false;
-  std::string path;
-  int listPosition = 0;
-};
-
-PortSelection& ThePortSelection();
-void ResetPortSelection();
-
 }  // namespace jqx

@@ -8,25 +8,8 @@
 
 namespace jqx {
 
-CVelaNode* CVelaBus::AddNode() {
-  auto* node = Register<CVelaNode>("Node(" + ToText(nodeCount_) + ")");
-  node->SetIdentifier(nodeCount_);
-  nodes_.push_back(node);
-  ++nodeCount_;
-  return node;
-}
-
-int CVelaBus::RemoveNode(CVelaNode* node) {
-  if (!RemoveFirst(nodes_, node)) return 0;
-  --nodeCount_;
-  return 1;
-}
-
 CVelaCommand* CVelaBus::GetCommand(int position) const {
   return ClampedAt(commands_, position);
-}
-CVelaNode* CVelaBus::GetNode(int position) const {
-  return ClampedAt(nodes_, position);
 }
 CVelaItem* CVelaBus::GetItem(int position) const {
   return ClampedAt(items_, position);
@@ -72,7 +55,6 @@ void CVelaBus::BuildDefault() {
   mode_ = kInitialMode;
   nodes_.clear();
   commands_.clear();
-  nodeCount_ = reserved_ = commandCount_ = 0;
 }
 
 CVelaNode* CVelaBus::FindNodeIn(const std::vector<CVelaNode*>& list, int key) {
@@ -87,9 +69,6 @@ void CVelaBus::SwapBase(CVelaBus& other) {
   std::swap(nodes_, other.nodes_);
   std::swap(items_, other.items_);
   std::swap(name_, other.name_);
-  std::swap(nodeCount_, other.nodeCount_);
-  std::swap(reserved_, other.reserved_);
-  std::swap(commandCount_, other.commandCount_);
   std::swap(mode_, other.mode_);
 }
 

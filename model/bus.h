@@ -21,14 +21,8 @@ class CVelaBus : public CVelaObject {
  public:
   static constexpr int kInitialMode = 3;
 
-  // Generic nodes (named "Node(n)" after the node count).
-  virtual CVelaNode* AddNode();
-  virtual int RemoveNode(CVelaNode* node);
-  virtual int GetCommandCount() const { return commandCount_; }
-  int GetNodeCount() const { return nodeCount_; }
-  int GetReserved() const { return reserved_; }
+  virtual int GetCommandCount() const { return 0; }
   CVelaCommand* GetCommand(int position) const;
-  CVelaNode* GetNode(int position) const;
   CVelaItem* GetItem(int position) const;
   const std::string& GetName() const { return name_; }
   // Adds the generic nodes and commands under parent.
@@ -49,7 +43,6 @@ class CVelaBus : public CVelaObject {
   virtual void BuildDefault();
   // The first node of list whose identifier (slave address) equals key.
   static CVelaNode* FindNodeIn(const std::vector<CVelaNode*>& list, int key);
-  CVelaNode* FindNode(int key) const { return FindNodeIn(nodes_, key); }
   const std::vector<CVelaItem*>& Items() const { return items_; }
 
  protected:
@@ -60,9 +53,6 @@ class CVelaBus : public CVelaObject {
   std::vector<CVelaNode*> nodes_;
   std::vector<CVelaItem*> items_;
   std::string name_;
-  int nodeCount_ = 0;
-  int reserved_ = 0;
-  int commandCount_ = 0;
   int mode_ = kInitialMode;
 };
 

@@ -47,7 +47,6 @@ class CVelaCommand : public CVelaObject {
 
   const std::string& GetName() const { return name_; }
   void SetName(const std::string& name) { name_ = name; }
-  int GetCommandType() const { return commandType_; }
   void SetCommandType(int type) { commandType_ = type; }
   int HartNumber() const { return hartNumber_; }
   void SetHartNumber(int number) { hartNumber_ = number; }

@@ -53,8 +53,9 @@ struct UploadedCommandEx : UploadedCommand {
 
 class CHartbus : public CVelaBus {
  public:
-  CVelaNode* AddNode() override;
-  int RemoveNode(CVelaNode* node) override;
+  // A node with the next address of the current mode; none when full.
+  CVelaNode* AddNode();
+  int RemoveNode(CVelaNode* node);
   int GetCommandCount() const override;
   int CanAddNode() const override;
   int CanAddCommand() const override;

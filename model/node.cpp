@@ -24,9 +24,7 @@ CVelaNode::CVelaNode(const std::string& name) : name_(name) {
 }
 
 int CVelaNode::RemoveCommand(CVelaCommand* command) {
-  if (!RemoveFirst(commands_, command)) return 0;
-  --commandCounter_;
-  return 1;
+  return RemoveFirst(commands_, command) ? 1 : 0;
 }
 
 CVelaCommand* CVelaNode::GetCommand(int position) const {

@@ -34,7 +34,6 @@ class CVelaNode : public CVelaObject {
   void SetName(const std::string& name) { name_ = name; }
   int Identifier() const { return identifier_; }
   void SetIdentifier(int identifier) { identifier_ = identifier; }
-  int CommandCounter() const { return commandCounter_; }
 
   int ShowItems(IParamGrid& grid) const;
   void SaveXml(TiXmlElement* parent) const;
@@ -55,7 +54,6 @@ class CVelaNode : public CVelaObject {
 
   std::vector<CVelaCommand*> commands_;
   std::vector<CVelaItem*> items_;
-  int commandCounter_ = 0;
   int itemCount_ = 0;
   std::string name_;
   int identifier_ = 0;

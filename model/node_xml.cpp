@@ -31,12 +31,9 @@ void CVelaNode::LoadXml(const TiXmlElement* element) {
     // A command without its type or item list ends the reading of this node.
     if (!LoadCommand(command)) return;
   }
-  if (!commandList) return;
-  const TiXmlElement* nodeId = NextSibling(commandList);
-  if (nodeId) identifier_ = ValueInt(nodeId);
-  if (const TiXmlElement* commandCount = NextSibling(nodeId)) {
-    commandCounter_ = ValueInt(commandCount);
-  }
+  // NodeID follows the command list; the CommandCount after it is written
+  // from the list on saving and not needed on loading.
+  if (const TiXmlElement* nodeId = NextSibling(commandList)) identifier_ = ValueInt(nodeId);
 }
 
 bool CVelaNode::LoadCommand(const TiXmlElement* element) {
