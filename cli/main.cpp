@@ -17,7 +17,7 @@ int Usage() {
                "  jqx-zp-tool conflicts FILE       memory use per area; exit 1 on a conflict\n"
                "  jqx-zp-tool catalogue N          the response fields of HART command N\n"
                "  jqx-zp-tool unit CODE            the name of a HART unit code\n"
-               "  jqx-zp-tool export FILE OUT.xlsx write the configuration as a workbook\n"
+               "  jqx-zp-tool export FILE OUT.xlsx [FILE OUT.xlsx ...]   configurations as workbooks\n"
                "  jqx-zp-tool ports                the serial ports of this machine\n"
                "  jqx-zp-tool download FILE --port DEV   send a configuration to a gateway\n"
                "  jqx-zp-tool upload --port DEV -o OUT   read a gateway's configuration\n"

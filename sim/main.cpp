@@ -18,8 +18,11 @@ void OnSignal(int) {
 
 int Usage() {
   std::cerr << "Usage: jqx-zp-gwsim [--device-type N] [--firmware MAJOR.MINOR] [--image FILE]\n"
+               "                    [--silent-from K] [--bad-checksum-at K] [--wrong-ack-at K]\n"
                "  --image FILE   load the configuration image from FILE when it exists and\n"
-               "                 save it there on exit\n";
+               "                 save it there on exit\n"
+               "  K counts the requests from 0: no reply from request K on, a wrong checksum\n"
+               "  or a wrong acknowledgement in the reply to request K\n";
   return 2;
 }
 
@@ -28,6 +31,7 @@ int Usage() {
 int main(int argc, char** argv) {
   jqx::sim::SimulatedGateway gateway;
   jqx::sim::Identity identity;
+  jqx::sim::Faults faults;
   std::string image;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -40,11 +44,18 @@ int main(int argc, char** argv) {
       identity.minor = std::atoi(value.c_str() + value.find('.') + 1);
     } else if (arg == "--image") {
       image = value;
+    } else if (arg == "--silent-from") {
+      faults.silentFrom = std::atoi(value.c_str());
+    } else if (arg == "--bad-checksum-at") {
+      faults.badChecksumAt = std::atoi(value.c_str());
+    } else if (arg == "--wrong-ack-at") {
+      faults.wrongAckAt = std::atoi(value.c_str());
     } else {
       return Usage();
     }
   }
   gateway.State().identity = identity;
+  gateway.SetFaults(faults);
   std::string error;
   if (!image.empty() && !gateway.State().LoadImage(image, &error)) {
     std::cerr << "starting with an empty image (" << error << ")\n";

@@ -239,6 +239,24 @@ class Tool(unittest.TestCase):
             self.assertEqual((result.returncode, result.stdout, result.stderr),
                              (status, out, err), args)
 
+    def test_failed_upload_leaves_the_file_alone(self):
+        out = self.path("kept.xml")
+        with open(out, "w") as f:
+            f.write("previous contents")
+        simulator = subprocess.Popen([os.path.join(os.path.dirname(TOOL), "jqx-zp-gwsim"),
+                                      "--bad-checksum-at", "1"], stdout=subprocess.PIPE,
+                                     stderr=subprocess.DEVNULL, text=True)
+        try:
+            port = simulator.stdout.readline().strip()
+            result = run("upload", "--port", port, "-o", out)
+        finally:
+            simulator.terminate()
+            simulator.wait(timeout=10)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("Data upload check error", result.stderr)
+        with open(out) as f:
+            self.assertEqual(f.read(), "previous contents")
+
     def test_demo(self):
         result = run("demo")
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)

@@ -101,6 +101,18 @@ class Workbook(unittest.TestCase):
                          ["Receive data", "Command Status", "Response bytes 1",
                           "Response bytes 5-8"])
 
+    def test_two_exports_in_one_run(self):
+        first = os.path.join(self.folder.name, "first")
+        second = os.path.join(self.folder.name, "second")
+        example = os.path.join(EXAMPLES, "advanced.xml")
+        result = subprocess.run([TOOL, "export", example, first, example, second],
+                                capture_output=True, text=True)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        for path in (first, second):
+            advanced = rows(openpyxl.load_workbook(path + ".xlsx")["Advanced Configuration"])
+            self.assertEqual(advanced[0], ["Command index", 1, "Command ID", 3])
+            self.assertEqual(len(advanced), 5)
+
     def test_refused_output(self):
         result = subprocess.run([TOOL, "export", os.path.join(EXAMPLES, "advanced.xml"),
                                  "/nonexistent/dir/out.xlsx"], capture_output=True, text=True)

@@ -56,6 +56,38 @@ TEST_F(GatewayTest, EveryExampleComesBackUnchanged) {
   EXPECT_EQ(GatewayFieldbus(), (sim::Bytes{0, 5, 0, 0, 0, 1, 0, 1, 3, 1}));
 }
 
+// The examples of the configuration image, as the gateway receives them.
+TEST_F(GatewayTest, ImageBytesAtTheGateway) {
+  CVelaNode* node = hart().AddNode();
+  for (int entries : {3, 2}) {
+    CVelaCommand* command = node->AddHartCommand(entries);
+    command->GetItem(kPosConfigMode)->CurrentVal = "Advanced";
+    for (int k = 0; k < entries; ++k) {
+      ByteEntry entry(*command->GetItem(kPosFirstByteEntry + k));
+      entry.SetSwap(1);
+      entry.SetOffset("5");
+      entry.SetLength("2");
+      entry.SetAddress("300");
+    }
+    ByteEntry(*command->GetItem(kPosFirstByteEntry)).SetEnableCount(std::to_string(entries));
+  }
+  ASSERT_EQ(RunDownload(product, port).messages.back(), kDownloadSucceeded);
+  std::lock_guard<std::mutex> lock(gateway.Lock());
+  const sim::GatewayState& state = gateway.State();
+  EXPECT_EQ(state.fieldbus, (sim::Bytes{0, 5, 0, 0, 0, 1, 0, 1, 3, 1}));
+  EXPECT_EQ(state.hart, (sim::Bytes{0, 0, 1, 1, 0, 1, 0, 3, 0, 2}));
+  ASSERT_EQ(state.records.size(), 2u);
+  EXPECT_EQ(sim::Bytes(state.records[0].begin() + 11, state.records[0].end()),
+            (sim::Bytes{1, 0x00, 0x04}));
+  EXPECT_EQ(sim::Bytes(state.records[1].begin() + 11, state.records[1].end()),
+            (sim::Bytes{1, 0x00, 0x11}));
+  EXPECT_EQ(sim::Bytes(state.area.begin(), state.area.begin() + 9),
+            (sim::Bytes{0, 0, 0, 0x16, 3, 0xC5, 0x02, 0x2C, 0x01}));
+  EXPECT_EQ(state.area[17], 2);
+  EXPECT_EQ(sim::Bytes(state.area.begin() + 18, state.area.begin() + 22),
+            (sim::Bytes{0xC5, 0x02, 0x2C, 0x01}));
+}
+
 TEST_F(GatewayTest, VerifyNamesEachDifference) {
   Load("advanced.xml");
   ASSERT_EQ(RunDownload(product, port).result, 0);
