@@ -5,7 +5,7 @@
 #include "model/clamped_list.h"
 #include "model/decimal.h"
 #include "model/item.h"
-#include "model/item_spec.h"
+#include "model/item_default.h"
 #include "model/param_grid.h"
 #include "model/result_codes.h"
 #include "model/user_prompt.h"
@@ -13,8 +13,8 @@
 namespace jqx {
 namespace {
 
-const std::vector<ItemSpec>& DefaultCommandItems() {
-  static const std::vector<ItemSpec> kItems = {
+const std::vector<ItemDefault>& DefaultCommandItems() {
+  static const std::vector<ItemDefault> kItems = {
       {"Configuration Mode",
        "Basic",
        kStateChoice,
@@ -115,7 +115,9 @@ CVelaCommand* CVelaCommand::CreateHart(int hartNumber) {
   auto* command = Register<CVelaCommand>();
   command->SetName(CommandName(hartNumber));
   command->SetHartNumber(hartNumber);
-  for (const ItemSpec& spec : DefaultCommandItems()) command->AddItem(MakeItem(spec));
+  for (const ItemDefault& definition : DefaultCommandItems()) {
+    command->AddItem(MakeItem(definition));
+  }
   while (command->GetItemCount() < kNewCommandItems) command->AddItem(NewItem());
   return command;
 }

@@ -6,15 +6,15 @@
 #include "model/command.h"
 #include "model/decimal.h"
 #include "model/item.h"
-#include "model/item_spec.h"
+#include "model/item_default.h"
 #include "model/node.h"
 #include "model/result_codes.h"
 
 namespace jqx {
 namespace {
 
-const std::vector<ItemSpec>& DefaultParameters() {
-  static const std::vector<ItemSpec> kItems = {
+const std::vector<ItemDefault>& DefaultParameters() {
+  static const std::vector<ItemDefault> kItems = {
       {"Master type",
        "Primary Master",
        kStateChoice,

@@ -1,13 +1,13 @@
 #include "model/profibus.h"
 
 #include "model/clamped_list.h"
-#include "model/item_spec.h"
+#include "model/item_default.h"
 
 namespace jqx {
 namespace {
 
-const ItemSpec& ClearAfterTimeoutSpec() {
-  static const ItemSpec kSpec = {
+const ItemDefault& ClearAfterTimeoutDefault() {
+  static const ItemDefault kDefault = {
       "Clear after Timeout",
       "Set to zero",
       kStateChoice,
@@ -15,18 +15,18 @@ const ItemSpec& ClearAfterTimeoutSpec() {
       {"Keep", "Set to zero"},
       "Keep data unchanged or set to zero after consecutive missing responses.\r\nSet to "
       "Zero:Clear the data.\r\nKeep:Keep the last data."};
-  return kSpec;
+  return kDefault;
 }
 
-const ItemSpec& RetriesSpec() {
-  static const ItemSpec kSpec = {
+const ItemDefault& RetriesDefault() {
+  static const ItemDefault kDefault = {
       "Number of retries before taking timeout action", "3", kStateTyped, 1, {}, kRetriesHelpText};
-  return kSpec;
+  return kDefault;
 }
 
 // Rows 1 to 5, shared by the Modbus slave and User Config lists.
-const std::vector<ItemSpec>& SerialLineSpecs() {
-  static const std::vector<ItemSpec> kItems = {
+const std::vector<ItemDefault>& SerialLineDefaults() {
+  static const std::vector<ItemDefault> kItems = {
       {"Baud Rate",
        "19200",
        kStateChoice,
@@ -47,8 +47,8 @@ const std::vector<ItemSpec>& SerialLineSpecs() {
   return kItems;
 }
 
-std::vector<ItemSpec> ModbusSpecs() {
-  std::vector<ItemSpec> items = SerialLineSpecs();
+std::vector<ItemDefault> ModbusDefaults() {
+  std::vector<ItemDefault> items = SerialLineDefaults();
   items.push_back({"Slave address",
                    "1",
                    kStateTyped,
@@ -62,19 +62,19 @@ std::vector<ItemSpec> ModbusSpecs() {
                    {"RTU", "ASCII"},
                    "When the protocol is Modbus, there are two communication modes: RTU and "
                    "ASCII."});
-  items.push_back(ClearAfterTimeoutSpec());
-  items.push_back(RetriesSpec());
+  items.push_back(ClearAfterTimeoutDefault());
+  items.push_back(RetriesDefault());
   return items;
 }
 
-std::vector<ItemSpec> ProfibusSpecs() {
+std::vector<ItemDefault> ProfibusDefaults() {
   const std::string bySoftware = "Through the Profibus master configuration software to set";
   return {
       {"Protocol type", "PROFIBUS", kStateDisplay, 0, {}, "Fieldbus type"},
       {"Profibus input bytes", bySoftware, kStateDisplay, 0, {}, "Number of Profibus input-byte"},
       {"Profibus output bytes", bySoftware, kStateDisplay, 0, {}, "Number of Profibus output-byte"},
-      RetriesSpec(),
-      ClearAfterTimeoutSpec(),
+      RetriesDefault(),
+      ClearAfterTimeoutDefault(),
       {"Slave address",
        "0",
        kStateTyped,
@@ -121,9 +121,9 @@ void CProfilebus::BuildDefault() {
   modbusList_.clear();
   commonList_.clear();
   profibusList_.clear();
-  AppendItems(modbusList_, ModbusSpecs());
-  AppendItems(commonList_, SerialLineSpecs());
-  AppendItems(profibusList_, ProfibusSpecs());
+  AppendItems(modbusList_, ModbusDefaults());
+  AppendItems(commonList_, SerialLineDefaults());
+  AppendItems(profibusList_, ProfibusDefaults());
   name_ = "Fieldbus";
 }
 

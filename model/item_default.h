@@ -9,7 +9,7 @@
 
 namespace jqx {
 
-struct ItemSpec {
+struct ItemDefault {
   std::string name;
   std::string value;
   int state;
@@ -18,9 +18,10 @@ struct ItemSpec {
   std::string ref;
 };
 
-CVelaItem* MakeItem(const ItemSpec& spec);
+// A new registered item with the definition's values and choices.
+CVelaItem* MakeItem(const ItemDefault& definition);
 
-// Appends one new item per spec to list.
-void AppendItems(std::vector<CVelaItem*>& list, const std::vector<ItemSpec>& specs);
+// Appends one new item per definition to list.
+void AppendItems(std::vector<CVelaItem*>& list, const std::vector<ItemDefault>& defaults);
 
 }  // namespace jqx
