@@ -5,14 +5,15 @@
 #include <map>
 #include <string>
 
+#include "data/catalogue_format.h"
+
 namespace jqx::data {
 namespace {
 
-constexpr char kSignature[16] = "marquell rvz904";
-constexpr std::uint32_t kIndexEntries = 300;
-constexpr std::uint32_t kEntrySize = 68;
+using namespace catalogue_format;
+
+// Where this writer puts the index: after the header, aligned.
 constexpr std::uint32_t kIndexOffset = 64;
-constexpr std::uint32_t kAbsent = 0xFFFFFFFF;
 
 void Put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
@@ -35,10 +36,10 @@ std::vector<std::uint8_t> BuildCatalogue(const std::vector<FieldRow>& rows) {
 
   std::vector<std::uint8_t> fieldLists;
   std::vector<std::uint8_t> texts;
-  std::vector<std::uint8_t> index(kIndexEntries * kEntrySize, 0);
-  for (std::uint32_t n = 0; n < kIndexEntries; ++n) Put32(index, n * kEntrySize, kAbsent);
+  std::vector<std::uint8_t> index(kIndexEntries * kIndexEntrySize, 0);
+  for (std::uint32_t n = 0; n < kIndexEntries; ++n) Put32(index, n * kIndexEntrySize, kAbsent);
   for (const auto& [number, fields] : commands) {
-    const std::size_t entry = static_cast<std::size_t>(number) * kEntrySize;
+    const std::size_t entry = static_cast<std::size_t>(number) * kIndexEntrySize;
     Put32(index, entry, static_cast<std::uint32_t>(fieldLists.size()));
     const std::string& name = fields.front()->name;
     std::memcpy(&index[entry + 4], name.data(), std::min<std::size_t>(name.size(), 63));
@@ -57,9 +58,9 @@ std::vector<std::uint8_t> BuildCatalogue(const std::vector<FieldRow>& rows) {
   std::memcpy(out.data(), kSignature, sizeof kSignature);
   const auto fieldListOffset = static_cast<std::uint32_t>(kIndexOffset + index.size());
   const auto textOffset = static_cast<std::uint32_t>(fieldListOffset + fieldLists.size());
-  Put32(out, 16, kIndexOffset);
-  Put32(out, 24, fieldListOffset);
-  Put32(out, 32, textOffset);
+  Put32(out, kIndexOffsetField, kIndexOffset);
+  Put32(out, kFieldAreaField, fieldListOffset);
+  Put32(out, kTextAreaField, textOffset);
   out.insert(out.end(), index.begin(), index.end());
   out.insert(out.end(), fieldLists.begin(), fieldLists.end());
   out.insert(out.end(), texts.begin(), texts.end());

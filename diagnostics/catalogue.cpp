@@ -3,18 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/catalogue_format.h"
 #include "diagnostics/program_files.h"
 #include "model/user_prompt.h"
 
 namespace jqx {
 namespace {
 
-constexpr char kSignature[16] = "marquell rvz904";
-constexpr std::uint64_t kHeaderSize = 36;
-constexpr std::uint64_t kIndexEntries = 300;
-constexpr std::uint64_t kIndexEntrySize = 68;
-constexpr std::uint64_t kFieldRecordSize = 16;
-constexpr std::uint32_t kAbsent = 0xFFFFFFFF;
+using namespace catalogue_format;
+
 constexpr std::size_t kMaxDescription = 999;
 
 // Bounds-checked little-endian reads over the file's bytes.
@@ -57,11 +54,12 @@ int HartCatalogue::ClampCommand(int command) {
 
 bool HartCatalogue::Parse(const std::vector<std::uint8_t>& bytes) {
   const Reader reader(bytes);
-  if (!reader.Fits(0, kHeaderSize) || std::memcmp(bytes.data(), kSignature, 16) != 0) return false;
-  const std::uint64_t index = reader.U32(16);
-  const std::uint64_t fieldArea = reader.U32(24);
-  const std::uint64_t textArea = reader.U32(32);
-  if (!reader.Fits(index, kIndexEntries * kIndexEntrySize)) return false;
+  if (!reader.Fits(0, kHeaderSize) || std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0)
+    return false;
+  const std::uint64_t index = reader.U32(kIndexOffsetField);
+  const std::uint64_t fieldArea = reader.U32(kFieldAreaField);
+  const std::uint64_t textArea = reader.U32(kTextAreaField);
+  if (!reader.Fits(index, std::uint64_t{kIndexEntries} * kIndexEntrySize)) return false;
 
   std::vector<Block> blocks(kCatalogueCommands);
   for (int n = 0; n < kCatalogueCommands; ++n) {

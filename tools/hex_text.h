@@ -28,4 +28,7 @@ std::string BytesToSpacedHex(const std::vector<std::uint8_t>& bytes);
 
 std::string UpperCase(std::string text);
 
+// The value of a hexadecimal digit of either case; 0 for any other character.
+int HexDigitValue(char c);
+
 }  // namespace jqx

@@ -19,12 +19,6 @@ bool WellFormed(const std::string& hex) {
   return hex.size() == kFourBytesText && CountHexBytes(hex) == 4;
 }
 
-int DigitValue(char c) {
-  return std::isxdigit(static_cast<unsigned char>(c))
-             ? (std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : c - 'A' + 10)
-             : 0;
-}
-
 }  // namespace
 
 std::string FloatText(float value) {
@@ -61,7 +55,7 @@ Conversion HexToFloat(const std::string& hex) {
   std::uint32_t bits = 0;
   for (std::size_t i = 0; i < upper.size(); ++i) {
     if (i % 3 == 2) continue;
-    bits = (bits << 4) | static_cast<std::uint32_t>(DigitValue(upper[i]));
+    bits = (bits << 4) | static_cast<std::uint32_t>(HexDigitValue(upper[i]));
   }
   float value = 0;
   std::memcpy(&value, &bits, sizeof value);
