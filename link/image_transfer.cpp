@@ -148,15 +148,12 @@ std::string ImageLimitProblem(const CProductZP480& product) {
 }
 
 int DownloadRecordCount(const CProductZP480& product) {
+  // The two blocks, one record per command, one area block per advanced command.
   int records = 2;
-  std::vector<Bytes> blocks;
   for (const CVelaNode* node : product.Hartbus().CurrentNodes()) {
-    for (const CVelaCommand* command : node->Commands()) {
-      ++records;
-      if (command->IsAdvanced()) blocks.push_back(EncodeByteEntries(*command));
-    }
+    for (const CVelaCommand* command : node->Commands()) records += command->IsAdvanced() ? 2 : 1;
   }
-  return records + static_cast<int>(AdvancedArea(blocks).size());
+  return records;
 }
 
 int DownloadProduct(const CProductZP480& product, Link& link, DownloadState& state,
