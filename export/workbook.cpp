@@ -1,10 +1,14 @@
 #include "export/workbook.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 #include "export/memory_map_sheet.h"
 #include "export/xlsx_sheet.h"
@@ -75,15 +79,26 @@ std::string WorkbookPath(const std::string& chosen) {
 }
 
 int ExportWorkbook(const CProductZP480& product, const std::string& path, std::string* error) {
-  std::string temporary;
-  if (!CreateTemporaryBeside(path, temporary, error)) return 0;
+  // The library writes to a path of its own choosing, so the workbook is
+  // built in a scratch file and then saved like any other file.
+  const char* folder = std::getenv("TMPDIR");
+  std::string scratch = std::string(folder && *folder ? folder : "/tmp") + "/jqx-workbook-XXXXXX";
+  const int fd = mkostemp(scratch.data(), O_CLOEXEC);
+  if (fd < 0) {
+    if (error) *error = "Cannot write " + path + ": no scratch file: " + std::strerror(errno);
+    return 0;
+  }
+  close(fd);
   std::string why;
-  if (!WriteWorkbook(product, temporary, &why)) {
-    unlink(temporary.c_str());
+  std::string bytes;
+  const bool built =
+      WriteWorkbook(product, scratch, &why) && ReadWholeFile(scratch, bytes, &why);
+  unlink(scratch.c_str());
+  if (!built) {
     if (error) *error = "Cannot write " + path + ": " + why;
     return 0;
   }
-  return ReplaceWithTemporary(temporary, path, error) ? 1 : 0;
+  return WriteFileSafely(path, bytes, error) ? 1 : 0;
 }
 
 }  // namespace jqx

@@ -1,6 +1,8 @@
 #include "model/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,15 +10,21 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace jqx {
 namespace {
 
-bool Fail(std::string* error, const std::string& what, int errorNumber) {
-  if (error) *error = what + ": " + std::strerror(errorNumber);
+// Marks the temporary files of a save: ".NAME.jqx-save-XXXXXX" beside NAME.
+constexpr const char* kTemporaryMarker = ".jqx-save-";
+constexpr std::size_t kUniqueSuffixLength = 6;
+
+bool FailBecause(std::string* error, const std::string& what, const std::string& reason) {
+  if (error) *error = what + ": " + reason;
   return false;
+}
+
+bool Fail(std::string* error, const std::string& what, int errorNumber) {
+  return FailBecause(error, what, std::strerror(errorNumber));
 }
 
 // A symbolic link is followed, so that saving replaces the file it names
@@ -37,13 +45,10 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The mode the saved file gets: the previous file's, or the usual default.
-mode_t TargetMode(const std::string& path) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) == 0) return info.st_mode & 07777;
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
+std::string TemporaryPrefix(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  return "." + name + kTemporaryMarker;
 }
 
 bool WriteAll(int fd, const std::string& data) {
@@ -60,6 +65,16 @@ bool WriteAll(int fd, const std::string& data) {
   return true;
 }
 
+// Finishes a file descriptor that was written: true only when the close
+// succeeded too; errno keeps the first cause.
+bool CloseAfter(int fd, bool ok) {
+  const int cause = errno;
+  const bool closed = close(fd) == 0;
+  if (ok && !closed) return false;
+  errno = cause;
+  return ok;
+}
+
 bool SyncFolder(const std::string& folder) {
   const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
@@ -68,73 +83,175 @@ bool SyncFolder(const std::string& folder) {
   return ok;
 }
 
-// Syncs the file and gives it its final mode; on failure errno holds the cause.
-bool SyncWithMode(const std::string& path, mode_t mode) {
-  const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool synced = fchmod(fd, mode) == 0 && fsync(fd) == 0;
-  const int syncError = errno;
-  const bool closed = close(fd) == 0;
-  if (synced && !closed) return false;
-  errno = syncError;
-  return synced;
+// The target as it is now: whether it exists and may be written.
+struct Target {
+  std::string path;
+  bool exists = false;
+  struct stat info {};
+};
+
+bool CheckTarget(Target& target, std::string* error) {
+  if (stat(target.path.c_str(), &target.info) != 0) {
+    if (errno == ENOENT) return true;
+    return Fail(error, "Cannot write " + target.path, errno);
+  }
+  target.exists = true;
+  if (!S_ISREG(target.info.st_mode)) {
+    return FailBecause(error, "Cannot write " + target.path, "not a regular file");
+  }
+  // Opening for writing changes nothing yet, but tells whether the user may
+  // write the file at all (permissions, an immutable file, a read-only mount).
+  const int fd = open(target.path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return Fail(error, "Cannot write " + target.path, errno);
+  close(fd);
+  return true;
+}
+
+mode_t NewFileMode(const Target& target) {
+  if (target.exists) return target.info.st_mode & 07777;
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+// A temporary file beside the target, locked while it is being written so
+// that the clean-up of another save leaves it alone; -1 with errno set
+// when the folder takes no new file, or when the file could not be given
+// the target's owner (renaming it over the target would change the owner).
+int CreateTemporary(const Target& target, std::string& temporary) {
+  temporary = FolderOf(target.path) + "/" + TemporaryPrefix(target.path) +
+              std::string(kUniqueSuffixLength, 'X');
+  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return -1;
+  flock(fd, LOCK_EX);
+  const bool sameOwner =
+      !target.exists || (target.info.st_uid == geteuid() && target.info.st_gid == getegid()) ||
+      fchown(fd, target.info.st_uid, target.info.st_gid) == 0;
+  if (sameOwner) return fd;
+  const int cause = errno;
+  unlink(temporary.c_str());
+  close(fd);
+  errno = cause;
+  return -1;
+}
+
+bool ReplaceThroughTemporary(int fd, const std::string& temporary, const Target& target,
+                             const std::string& data, std::string* error) {
+  const bool written = CloseAfter(
+      fd, WriteAll(fd, data) && fchmod(fd, NewFileMode(target)) == 0 && fsync(fd) == 0);
+  if (!written) {
+    const int cause = errno;
+    unlink(temporary.c_str());
+    return Fail(error, "Cannot write " + target.path, cause);
+  }
+  if (rename(temporary.c_str(), target.path.c_str()) != 0) {
+    const int cause = errno;
+    unlink(temporary.c_str());
+    return Fail(error, "Cannot replace " + target.path, cause);
+  }
+  if (!SyncFolder(FolderOf(target.path))) {
+    return Fail(error, "Cannot sync the folder " + FolderOf(target.path), errno);
+  }
+  return true;
+}
+
+// Rewrites an existing file in place. The space is reserved first, so a
+// full disk is found before the old content is touched.
+bool RewriteInPlace(const Target& target, const std::string& data, std::string* error) {
+  const int fd = open(target.path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return Fail(error, "Cannot write " + target.path, errno);
+  const off_t size = static_cast<off_t>(data.size());
+  if (size > 0 && fallocate(fd, 0, 0, size) != 0 && errno != EOPNOTSUPP) {
+    const int cause = errno;
+    close(fd);
+    return Fail(error, "Cannot write " + target.path, cause);
+  }
+  if (!CloseAfter(fd, WriteAll(fd, data) && ftruncate(fd, size) == 0 && fsync(fd) == 0)) {
+    return Fail(error, "Cannot write " + target.path, errno);
+  }
+  return true;
+}
+
+bool IsOurTemporary(const std::string& name, const std::string& prefix) {
+  return name.size() == prefix.size() + kUniqueSuffixLength && name.starts_with(prefix);
+}
+
+// Removes temporary files that an interrupted save of the target left
+// behind. One still locked belongs to a save under way and is kept.
+void RemoveStaleTemporaries(const std::string& path) {
+  const std::string folder = FolderOf(path);
+  const std::string prefix = TemporaryPrefix(path);
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* entry = readdir(dir)) {
+    if (!IsOurTemporary(entry->d_name, prefix)) continue;
+    const std::string stale = folder + "/" + entry->d_name;
+    const int fd = open(stale.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat info {};
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      unlink(stale.c_str());
+    }
+    close(fd);
+  }
+  closedir(dir);
+}
+
+// The temporary file could not be made (a folder the user may not write) or
+// not be given the target's owner: the file is then rewritten in place.
+bool CallsForRewriteInPlace(int cause) {
+  return cause == EACCES || cause == EPERM || cause == EROFS;
 }
 
 }  // namespace
 
 bool ReadWholeFile(const std::string& path, std::string& text, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Fail(error, "Cannot open " + path, errno);
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return Fail(error, "Cannot open " + path, errno);
   struct stat info {};
-  if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-    return Fail(error, "Cannot open " + path, EISDIR);
+  if (fstat(fd, &info) != 0) {
+    const int cause = errno;
+    close(fd);
+    return Fail(error, "Cannot open " + path, cause);
   }
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) return Fail(error, "Cannot read " + path, errno);
-  text = content.str();
-  return true;
-}
-
-bool CreateTemporaryBeside(const std::string& target, std::string& temporary, std::string* error) {
-  temporary = ResolveTarget(target) + ".XXXXXX";
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) return Fail(error, "Cannot create a file in " + FolderOf(target), errno);
+  if (!S_ISREG(info.st_mode)) {
+    close(fd);
+    if (S_ISDIR(info.st_mode)) return Fail(error, "Cannot open " + path, EISDIR);
+    return FailBecause(error, "Cannot open " + path, "not a regular file");
+  }
+  std::string content;
+  char buffer[65536];
+  ssize_t got = 0;
+  while ((got = read(fd, buffer, sizeof buffer)) != 0) {
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int cause = errno;
+      close(fd);
+      return Fail(error, "Cannot read " + path, cause);
+    }
+    content.append(buffer, static_cast<std::size_t>(got));
+  }
   close(fd);
+  text = std::move(content);
   return true;
 }
 
-bool ReplaceWithTemporary(const std::string& temporary, const std::string& target,
-                          std::string* error) {
-  const std::string resolved = ResolveTarget(target);
-  if (!SyncWithMode(temporary, TargetMode(resolved))) {
-    const int syncError = errno;
-    unlink(temporary.c_str());
-    return Fail(error, "Cannot write " + resolved, syncError);
-  }
-  if (rename(temporary.c_str(), resolved.c_str()) != 0) {
-    const int renameError = errno;
-    unlink(temporary.c_str());
-    return Fail(error, "Cannot replace " + resolved, renameError);
-  }
-  if (!SyncFolder(FolderOf(resolved))) {
-    return Fail(error, "Cannot sync the folder " + FolderOf(resolved), errno);
-  }
-  return true;
-}
-
-bool WriteFileAtomically(const std::string& path, const std::string& data, std::string* error) {
+bool WriteFileSafely(const std::string& path, const std::string& data, std::string* error) {
+  Target target;
+  target.path = ResolveTarget(path);
+  if (!CheckTarget(target, error)) return false;
   std::string temporary;
-  if (!CreateTemporaryBeside(path, temporary, error)) return false;
-  const int fd = open(temporary.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-  const bool written = fd >= 0 && WriteAll(fd, data);
-  const int writeError = errno;
-  const bool closed = fd >= 0 && close(fd) == 0;
-  if (!written || !closed) {
-    unlink(temporary.c_str());
-    return Fail(error, "Cannot write " + ResolveTarget(path), written ? errno : writeError);
+  const int fd = CreateTemporary(target, temporary);
+  bool saved = false;
+  if (fd >= 0) {
+    saved = ReplaceThroughTemporary(fd, temporary, target, data, error);
+  } else if (target.exists && CallsForRewriteInPlace(errno)) {
+    saved = RewriteInPlace(target, data, error);
+  } else {
+    return Fail(error, "Cannot create a file in " + FolderOf(target.path), errno);
   }
-  return ReplaceWithTemporary(temporary, path, error);
+  if (saved) RemoveStaleTemporaries(target.path);
+  return saved;
 }
 
 }  // namespace jqx

@@ -5,22 +5,22 @@
 
 namespace jqx {
 
-// Reads the file into text; false with the cause in error when it cannot.
+// Reads a regular file into text; false with the cause in error when it
+// cannot (a folder, a FIFO or a device is refused without being read).
 bool ReadWholeFile(const std::string& path, std::string& text, std::string* error);
 
-// Creates a new, empty, uniquely named file beside target, for writers that
-// need a path of their own; false with the cause in error.
-bool CreateTemporaryBeside(const std::string& target, std::string& temporary, std::string* error);
-
-// Syncs the finished temporary file, gives it the mode of the file it
-// replaces, renames it over target and syncs the folder. On failure the
-// temporary file is removed and target is left as it was.
-bool ReplaceWithTemporary(const std::string& temporary, const std::string& target,
-                          std::string* error);
-
-// Writes data to a temporary file beside path, checking every write, syncs
-// it, renames it over path and syncs the folder. A failure at any step
-// leaves the previous file at path untouched; false with the cause in error.
-bool WriteFileAtomically(const std::string& path, const std::string& data, std::string* error);
+// Writes data to path without ever leaving a half-written file there:
+// - a target the user may not write (or that is not a regular file) is
+//   refused and left as it was;
+// - normally the data goes to a temporary file beside the target, named
+//   ".NAME.jqx-save-XXXXXX", which is checked, synced and renamed over it
+//   (the folder is synced too);
+// - when the folder is not writable, or renaming would hand the file to
+//   another owner, the file is rewritten in place with the space reserved
+//   first, every write checked and the file synced.
+// A symbolic link is followed and the file mode is kept. After a successful
+// save, temporary files of ours left beside the target by an interrupted
+// save are removed. False with the cause in error on failure.
+bool WriteFileSafely(const std::string& path, const std::string& data, std::string* error);
 
 }  // namespace jqx

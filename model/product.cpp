@@ -6,7 +6,7 @@
 namespace jqx {
 
 int CVelaProduct::Save(const std::string& path, std::string* error) const {
-  return WriteFileAtomically(path, SaveToString(), error) ? 1 : 0;
+  return WriteFileSafely(path, SaveToString(), error) ? 1 : 0;
 }
 
 int CVelaProduct::Load(const std::string& path, std::string* error) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include "export/workbook.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/model_fixture.h"
+#include "tests/support/unprivileged.h"
 
 namespace jqx {
 namespace {
@@ -43,6 +45,38 @@ TEST_F(WorkbookTest, FailuresAreReportedAndKeepThePreviousFile) {
   EXPECT_EQ(text.str(), "previous");
   EXPECT_EQ(ExportWorkbook(product, path, &error), 1) << error;
   std::system(("rm -rf '" + std::string(pattern) + "'").c_str());
+}
+
+// Exporting as an ordinary user follows the rules of saving: a read-only
+// workbook is refused and kept; a writable one in a read-only folder is
+// rewritten in place.
+TEST_F(WorkbookTest, WorkbooksTheUserMayOrMayNotWrite) {
+  char pattern[] = "/tmp/jqx-export-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string folder = pattern;
+  const std::string path = folder + "/out.xlsx";
+  struct Case {
+    mode_t fileMode;
+    std::string expected;
+  };
+  for (const Case& c : {Case{0444, "0Cannot write " + path + ": Permission denied"},
+                        Case{0666, "1"}}) {
+    chmod(folder.c_str(), 0700);
+    unlink(path.c_str());
+    std::ofstream(path) << "previous";
+    chmod(path.c_str(), c.fileMode);
+    chmod(folder.c_str(), 0555);
+    const std::string outcome = test::AsUnprivilegedUser([&] {
+      std::string error;
+      return std::to_string(ExportWorkbook(product, path, &error)) + error;
+    });
+    EXPECT_EQ(outcome, c.expected);
+    std::stringstream text;
+    text << std::ifstream(path).rdbuf();
+    EXPECT_EQ(text.str().substr(0, 2), c.expected == "1" ? "PK" : "pr");
+  }
+  chmod(folder.c_str(), 0700);
+  std::system(("rm -rf '" + folder + "'").c_str());
 }
 
 }  // namespace

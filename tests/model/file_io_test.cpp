@@ -1,5 +1,7 @@
 // Saving never destroys the previous file and reports every failure.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +12,7 @@
 #include "tests/model/xml_test_util.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/model_fixture.h"
+#include "tests/support/unprivileged.h"
 
 namespace jqx {
 namespace {
@@ -39,7 +42,8 @@ TEST_F(SaveTest, WritesTheDocumentAndKeepsTheFileMode) {
   chmod(target.c_str(), 0640);
   std::string error;
   ASSERT_EQ(product.Save(target, &error), 1) << error;
-  EXPECT_EQ(test::ReadText(target), product.SaveToString());
+  EXPECT_EQ(test::WithoutDateTime(test::ReadText(target)),
+            test::WithoutDateTime(product.SaveToString()));
   struct stat info {};
   stat(target.c_str(), &info);
   EXPECT_EQ(info.st_mode & 0777, 0640u);
@@ -76,14 +80,93 @@ TEST_F(SaveTest, SavingThroughALinkReplacesTheFileItNames) {
   struct stat info {};
   lstat(link.c_str(), &info);
   EXPECT_TRUE(S_ISLNK(info.st_mode));
-  EXPECT_EQ(test::ReadText(target), product.SaveToString());
+  EXPECT_EQ(test::WithoutDateTime(test::ReadText(target)),
+            test::WithoutDateTime(product.SaveToString()));
 }
 
-TEST_F(SaveTest, ReadingAFolderFails) {
-  std::string text;
-  std::string error;
-  EXPECT_FALSE(ReadWholeFile(folder, text, &error));
-  EXPECT_NE(error.find("Is a directory"), std::string::npos) << error;
+TEST_F(SaveTest, OnlyRegularFilesAreRead) {
+  const std::string fifo = folder + "/pipe.xml";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string path;
+    std::string cause;
+  };
+  for (const Case& c : {Case{folder, "Is a directory"}, Case{fifo, "not a regular file"},
+                        Case{"/dev/null", "not a regular file"}}) {
+    std::string text;
+    std::string error;
+    EXPECT_FALSE(ReadWholeFile(c.path, text, &error)) << c.path;
+    EXPECT_EQ(error, "Cannot open " + c.path + ": " + c.cause);
+  }
+}
+
+// Saving as an ordinary user: a file the user may not write is refused and
+// kept; a writable file in a folder the user may not write, or one owned by
+// someone else, is rewritten in place and keeps its owner.
+TEST_F(SaveTest, FilesTheUserMayOrMayNotWrite) {
+  struct Case {
+    const char* what;
+    mode_t folderMode;
+    mode_t fileMode;
+    bool needsRoot;  // the file must belong to another user
+    rlim_t sizeLimit;
+    int result;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"read-only file", 0777, 0444, false, RLIM_INFINITY, 0, "Permission denied"},
+      {"read-only file, read-only folder", 0555, 0444, false, RLIM_INFINITY, 0,
+       "Permission denied"},
+      {"writable file, read-only folder", 0555, 0666, false, RLIM_INFINITY, 1, ""},
+      {"writable file, read-only folder, full disk", 0555, 0666, false, 1000, 0, "File too large"},
+      {"another user's writable file", 0777, 0666, true, RLIM_INFINITY, 1, ""},
+  };
+  const std::string previous(2000, 'p');
+  for (const Case& c : cases) {
+    if (c.needsRoot && !test::RunningAsRoot()) continue;
+    chmod(folder.c_str(), 0700);
+    unlink(target.c_str());
+    WritePrevious(previous);
+    chmod(target.c_str(), c.fileMode);
+    chmod(folder.c_str(), c.folderMode);
+    const std::string outcome = test::AsUnprivilegedUser([&] {
+      std::string error;
+      test::ScopedFileSizeLimit limit(c.sizeLimit);
+      return std::to_string(product.Save(target, &error)) + error;
+    });
+    chmod(folder.c_str(), 0700);
+    EXPECT_EQ(outcome.substr(0, 1), std::to_string(c.result)) << c.what << ": " << outcome;
+    if (c.result == 0) {
+      EXPECT_EQ(outcome.substr(1), "Cannot write " + target + ": " + c.cause) << c.what;
+      EXPECT_EQ(test::ReadText(target), previous) << c.what;
+    } else {
+      EXPECT_EQ(test::WithoutDateTime(test::ReadText(target)),
+                test::WithoutDateTime(product.SaveToString()))
+          << c.what;
+    }
+    struct stat info {};
+    ASSERT_EQ(stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, c.fileMode) << c.what;
+    if (test::RunningAsRoot()) {
+      EXPECT_EQ(info.st_uid, 0u) << c.what;  // the file keeps its owner
+    }
+    EXPECT_EQ(FilesInFolder(), 1) << c.what;
+  }
+}
+
+TEST_F(SaveTest, StaleTemporaryFilesOfTheTargetAreRemoved) {
+  WritePrevious("old");
+  const std::string stale = folder + "/.config.xml.jqx-save-AbCd12";
+  const std::string inUse = folder + "/.config.xml.jqx-save-XyZ789";
+  const std::string otherFile = folder + "/.other.xml.jqx-save-AbCd12";
+  for (const std::string& path : {stale, inUse, otherFile}) std::ofstream(path) << "partial";
+  const int lock = open(inUse.c_str(), O_RDONLY);  // a save of another program under way
+  ASSERT_EQ(flock(lock, LOCK_EX), 0);
+  ASSERT_EQ(product.Save(target), 1);
+  close(lock);
+  EXPECT_NE(access(stale.c_str(), F_OK), 0);
+  EXPECT_EQ(access(inUse.c_str(), F_OK), 0);
+  EXPECT_EQ(access(otherFile.c_str(), F_OK), 0);
 }
 
 }  // namespace
