@@ -47,7 +47,8 @@ void PrintRecord(const TreeRecord& record, int depth, std::ostream& out) {
       static_cast<CVelaNode*>(record.object)->ShowItems(grid);
       break;
     case kKindCommand:
-      static_cast<CVelaCommand*>(record.object)->ShowItems(grid);
+      // The listing shows no cell colours, so the catalogue is not asked.
+      static_cast<CVelaCommand*>(record.object)->ShowItems(grid, true);
       break;
   }
   PrintGrid(grid, depth, out);

@@ -16,7 +16,6 @@ class CVelaCommand;
 struct UploadedByteEntry;
 
 inline constexpr int kMaxAdvancedCommands = 128;
-inline constexpr int kMaxByteEntries = 40;
 inline constexpr int kFirstBlockAddress = 4;
 inline constexpr std::size_t kBlockFrameSize = 13;
 inline constexpr std::size_t kRecordFrameSize = 17;

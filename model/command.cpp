@@ -6,7 +6,6 @@
 #include "model/decimal.h"
 #include "model/item.h"
 #include "model/item_default.h"
-#include "model/param_grid.h"
 #include "model/result_codes.h"
 #include "model/user_prompt.h"
 
@@ -131,13 +130,6 @@ int CVelaCommand::AddItem(CVelaItem* item) {
 
 CVelaItem* CVelaCommand::GetItem(int position) const {
   return ClampedAt(items_, position);
-}
-
-int CVelaCommand::ShowItems(IParamGrid& grid) const {
-  GridDisplay().commandIndex = GetItemInt(kPosCommandIndex);
-  const int rows = std::min<int>(kGridItemCount, static_cast<int>(items_.size()));
-  for (int row = 0; row < rows; ++row) items_[static_cast<std::size_t>(row)]->ShowInGrid(grid, row);
-  return rows;
 }
 
 void CVelaCommand::InsertIntoTree(ITreeView& tree, TreeElement parent) {

@@ -34,6 +34,7 @@ enum CommandPosition : int {
 inline constexpr int kGridItemCount = 11;    // positions 0 to 10 are shown and saved
 inline constexpr int kNewCommandItems = 40;  // 0..10, 11..14 unused, 15..39 byte entries
 inline constexpr int kSendAreaStart = 3000;
+inline constexpr int kMaxByteEntries = 40;  // what the gateway holds for a command
 
 class CVelaCommand : public CVelaObject {
  public:
@@ -53,8 +54,10 @@ class CVelaCommand : public CVelaObject {
   int CommandIndex() const { return commandIndex_; }
   void SetCommandIndex(int index) { commandIndex_ = index; }
 
-  // Positions 0 to 10 in grid rows 0 to 10; returns the number of rows.
-  int ShowItems(IParamGrid& grid) const;
+  // Positions 0 to 10 in grid rows 0 to 10 (rows 6 to 10 describe the byte
+  // mapping in advanced mode); returns the number of rows. The mode in row 0
+  // is shaded when the catalogue lists no response field for the command.
+  int ShowItems(IParamGrid& grid, bool hasResponseFields) const;
   void InsertIntoTree(ITreeView& tree, TreeElement parent);
 
   void SaveXml(TiXmlElement* parent) const;
@@ -74,6 +77,8 @@ class CVelaCommand : public CVelaObject {
   int ByteEntryCount() const;
 
  private:
+  void LoadByteEntry(int index, const TiXmlElement* element);
+
   std::vector<CVelaItem*> items_;
   int itemCount_ = 0;
   std::string name_;

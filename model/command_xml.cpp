@@ -49,6 +49,14 @@ void CVelaCommand::SaveXml(TiXmlElement* parent) const {
   AppendValueElement(command, "CommandID", hartNumber_);
 }
 
+// Byte entries beyond the new command's positions get positions of their
+// own, up to what the gateway can hold; any further ones are not read.
+void CVelaCommand::LoadByteEntry(int index, const TiXmlElement* element) {
+  if (index >= kMaxByteEntries) return;
+  while (GetItemCount() <= kPosFirstByteEntry + index) AddItem(NewItem());
+  GetItem(kPosFirstByteEntry + index)->LoadByteXml(element);
+}
+
 void CVelaCommand::LoadItems(const TiXmlElement* itemList) {
   int count = 0;
   if (LoadingVersion1File()) {
@@ -59,7 +67,7 @@ void CVelaCommand::LoadItems(const TiXmlElement* itemList) {
   for (const TiXmlElement* element = FirstChild(itemList); element;
        element = NextSibling(element), ++count) {
     if (count >= kGridItemCount) {
-      GetItem(kPosFirstByteEntry + (count - kGridItemCount))->LoadByteXml(element);
+      LoadByteEntry(count - kGridItemCount, element);
       continue;
     }
     CVelaItem* item = NewItem();

@@ -23,15 +23,4 @@ class IParamGrid {
   virtual void SetRowItem(int row, CVelaItem* item) = 0;
 };
 
-// What the grid shows besides the items themselves: the command index of the
-// command on display, and whether the advanced per-byte workspace holds a
-// configuration for the selected command.
-struct GridDisplayState {
-  int commandIndex = 0;
-  bool advancedWorkspaceEmpty = true;
-};
-
-GridDisplayState& GridDisplay();
-void ResetGridDisplay();
-
 }  // namespace jqx

@@ -94,6 +94,7 @@ int CVelaProduct::LoadFromString(const std::string& text, std::string* error) {
     if (error) *error = why;
     return 0;
   };
+  if (!LooksLikeXml(text)) return fail("The file is not an XML document");
   if (!NestingWithin(text, kMaxXmlNesting)) {
     return fail("The file is nested deeper than a configuration file can be");
   }

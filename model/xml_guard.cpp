@@ -86,6 +86,14 @@ std::size_t SkipDeclaration(std::string_view text, std::size_t pos) {
 
 }  // namespace
 
+bool LooksLikeXml(std::string_view text) {
+  if (text.find('\0') != std::string_view::npos) return false;
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  std::size_t pos = 0;
+  while (pos < text.size() && IsBlank(text[pos])) ++pos;
+  return pos < text.size() && text[pos] == '<';
+}
+
 bool NestingWithin(std::string_view text, int maxDepth) {
   int depth = 0;
   std::size_t pos = 0;

@@ -16,4 +16,9 @@ inline constexpr int kMaxXmlNesting = 64;
 // than the parser will build.
 bool NestingWithin(std::string_view text, int maxDepth);
 
+// False for text that cannot be an XML document at all: one holding a NUL
+// byte, or one whose first character after an optional byte order mark and
+// blanks is not '<'.
+bool LooksLikeXml(std::string_view text);
+
 }  // namespace jqx

@@ -78,11 +78,21 @@ TEST_F(CommandTest, ShowItemsFillsElevenRowsAndRecordsTheIndex) {
   Set(kPosCommandIndex, "12");
   Set(kPosConfigMode, "Advanced");
   test::RecordingGrid grid;
-  EXPECT_EQ(command->ShowItems(grid), 11);
+  EXPECT_EQ(command->ShowItems(grid, true), 11);
   EXPECT_EQ(grid.CellText(7, 0), "Command index");
   EXPECT_EQ(grid.CellText(7, 1), "12");
   EXPECT_EQ(grid.CellText(10, 0), "");
   EXPECT_EQ(grid.CellText(5, 0), "Sending data length (WORD)");
+}
+
+// The mode can only be chosen for a command with response fields to map.
+TEST_F(CommandTest, ConfigurationModeShadedOnlyWithoutResponseFields) {
+  for (bool hasFields : {true, false}) {
+    test::RecordingGrid grid;
+    command->ShowItems(grid, hasFields);
+    EXPECT_EQ(grid.Colour(0, 1), hasFields ? kCellWhite : kCellShaded);
+    EXPECT_EQ(grid.Colour(1, 1), kCellWhite);
+  }
 }
 
 TEST_F(CommandTest, FindCommandAndRemove) {

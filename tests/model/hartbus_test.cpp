@@ -186,11 +186,15 @@ TEST_F(HartbusTest, UploadedAdvancedCommandByteEntries) {
   EXPECT_EQ(ByteEntry(*plain->GetItem(kPosFirstByteEntry)).Length(), "1");
 }
 
+// Up to the 40 a gateway holds, every entry survives the upload and a save
+// and load of the file.
 TEST_F(HartbusTest, UploadedEntriesBeyondTheDefaultPositionsAreKept) {
   UploadedCommandEx record;
   record.advanced = true;
   for (int k = 0; k < 40; ++k) record.entries.push_back({0x80, 200 + k, 1});
   hart().AddUploadedCommandEx(record);
+  const std::string saved = product.SaveToString();
+  ASSERT_EQ(product.LoadFromString(saved), 1);
   CVelaCommand* command = hart().GetP2PNode(0)->GetCommand(0);
   EXPECT_EQ(command->ByteEntryCount(), 40);
   for (int k = 0; k < 40; ++k) {

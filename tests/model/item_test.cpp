@@ -93,37 +93,5 @@ TEST(ShowInGrid, DisabledItemShadesOnlyItsValueCell) {
   EXPECT_EQ(grid.items[2], &item);
 }
 
-TEST(ShowInGrid, AdvancedCommandRowsShowTheByteLayout) {
-  ResetGridDisplay();
-  GridDisplay().commandIndex = 7;
-  test::RecordingGrid grid;
-  grid.SetCellText(0, 1, "Advanced");
-  CVelaItem receive;
-  receive.Init("Memory starting address of receiving data", "", "12", kStateTyped, 0);
-  for (int row = 6; row <= 10; ++row) receive.ShowInGrid(grid, row);
-  EXPECT_EQ(grid.CellText(6, 0), "Receive Data Project Configuration");
-  EXPECT_EQ(grid.CellText(6, 1), "");
-  EXPECT_EQ(grid.CellText(7, 0), "Command index");
-  EXPECT_EQ(grid.CellText(7, 1), "7");
-  for (int row = 8; row <= 10; ++row) {
-    EXPECT_EQ(grid.CellText(row, 0), "");
-    EXPECT_EQ(grid.Colour(row, 1), kCellWhite);
-  }
-  receive.ShowInGrid(grid, 5);  // rows outside 6..10 show the item itself
-  EXPECT_EQ(grid.CellText(5, 1), "12");
-}
-
-TEST(ShowInGrid, ConfigurationModeShadedWithoutAdvancedWorkspace) {
-  ResetGridDisplay();
-  CVelaItem mode;
-  mode.Init("Configuration Mode", "", "Basic", kStateChoice, 1);
-  test::RecordingGrid grid;
-  mode.ShowInGrid(grid, 0);
-  EXPECT_EQ(grid.Colour(0, 1), kCellShaded);
-  GridDisplay().advancedWorkspaceEmpty = false;
-  mode.ShowInGrid(grid, 0);
-  EXPECT_EQ(grid.Colour(0, 1), kCellWhite);
-}
-
 }  // namespace
 }  // namespace jqx

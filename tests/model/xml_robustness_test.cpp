@@ -22,7 +22,8 @@ class XmlRobustnessTest : public test::ModelTest {
   }
 
   // Loads text; a refused file must leave the configuration unchanged, and
-  // whatever was loaded must survive every display and save operation.
+  // whatever was loaded must come back the same from its own saved file and
+  // show every node and command the saved file holds.
   void LoadAndCheck(const std::string& text, const std::string& label) {
     std::string error;
     if (product.LoadFromString(text, &error) == 0) {
@@ -30,10 +31,26 @@ class XmlRobustnessTest : public test::ModelTest {
       EXPECT_EQ(WithoutDateTime(product.SaveToString()), before) << label;
       return;
     }
-    test::ExerciseConfiguration(product);
+    const std::string saved = WithoutDateTime(product.SaveToString());
+    CProductZP480 reloaded;
+    reloaded.Initialise();
+    ASSERT_EQ(reloaded.LoadFromString(saved), 1) << label;
+    EXPECT_EQ(WithoutDateTime(reloaded.SaveToString()), saved) << label;
+    const test::ExerciseSummary shown = test::ExerciseConfiguration(product);
+    EXPECT_EQ(shown.nodes, Occurrences(saved, "<Node Value=")) << label;
+    EXPECT_EQ(shown.commands, Occurrences(saved, "<Command Value=")) << label;
+    EXPECT_LE(shown.rows, kGridItemCount * shown.commands) << label;
     product.ResetToDefault();
     hart().AddNode()->AddHartCommand(3);
     before = WithoutDateTime(product.SaveToString());
+  }
+
+  static int Occurrences(const std::string& text, const std::string& what) {
+    int count = 0;
+    for (std::size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + 1)) {
+      ++count;
+    }
+    return count;
   }
 
   std::string before;
@@ -127,7 +144,7 @@ TEST_F(XmlRobustnessTest, HostileValues) {
   for (const auto& [from, to] : cases) LoadAndCheck(replaced(from, to), from + " -> " + to);
 }
 
-TEST_F(XmlRobustnessTest, ManySurplusByteEntriesLoadIntoTheLastPosition) {
+TEST_F(XmlRobustnessTest, ByteEntriesBeyondWhatTheGatewayHoldsAreNotRead) {
   std::string text = SmallFile();
   const std::string entry =
       "<Item Value=\"Advanced configuration data is saved\"><Enable Value=\"1\"/></Item>";
@@ -135,14 +152,16 @@ TEST_F(XmlRobustnessTest, ManySurplusByteEntriesLoadIntoTheLastPosition) {
   for (int i = 0; i < 5000; ++i) many += entry;
   text.insert(text.find("</ItemList><CommandID"), many);
   ASSERT_EQ(product.LoadFromString(text), 1);
-  EXPECT_EQ(hart().MultiNodes()[0]->GetCommand(0)->GetItemCount(), 41);
-  test::ExerciseConfiguration(product);
+  EXPECT_EQ(hart().MultiNodes()[0]->GetCommand(0)->GetItemCount(),
+            kPosFirstByteEntry + kMaxByteEntries);
+  EXPECT_EQ(test::ExerciseConfiguration(product).commands, 1);
 }
 
 TEST_F(XmlRobustnessTest, RefusedDocuments) {
   const std::vector<std::string> cases = {
       "",
       "not xml at all",
+      std::string("<JQXAutomation>\0</JQXAutomation>", 32),
       "<?xml version=\"1.0\" ?>",
       "<JQXAutomation Value=\"x\"><Unclosed>",
       "<JQXAutomation Value=\"x\"></Other>",

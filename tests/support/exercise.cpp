@@ -17,13 +17,15 @@ class NullTree : public ITreeView {
   TreeElement next_ = 0;
 };
 
-void ExerciseNode(CVelaNode& node) {
+void ExerciseNode(CVelaNode& node, ExerciseSummary& summary) {
   RecordingGrid grid;
   node.ShowItems(grid);
   node.Validate();
+  ++summary.nodes;
   for (CVelaCommand* command : node.Commands()) {
     RecordingGrid commandGrid;
-    command->ShowItems(commandGrid);
+    summary.rows += command->ShowItems(commandGrid, true);
+    ++summary.commands;
     command->Validate();
     command->ByteEntryCount();
     command->GetItemCode(kPosOutputMode);
@@ -43,7 +45,7 @@ void ExerciseFieldbus(CProfilebus& bus) {
   bus.ApplyTimeoutRule();
 }
 
-void ExerciseHartbus(CHartbus& bus) {
+void ExerciseHartbus(CHartbus& bus, ExerciseSummary& summary) {
   RecordingGrid grid;
   bus.ShowItems(grid);
   NullTree tree;
@@ -52,19 +54,21 @@ void ExerciseHartbus(CHartbus& bus) {
   bus.CanAddCommand();
   bus.FindFreeAddress();
   for (int position = 0; position <= 6; ++position) bus.GetItemCode(position);
-  for (CVelaNode* node : bus.P2PNodes()) ExerciseNode(*node);
-  for (CVelaNode* node : bus.MultiNodes()) ExerciseNode(*node);
+  for (CVelaNode* node : bus.P2PNodes()) ExerciseNode(*node, summary);
+  for (CVelaNode* node : bus.MultiNodes()) ExerciseNode(*node, summary);
   bus.RenumberCurrent();
   if (bus.CanAddNode()) bus.AddNode();
 }
 
 }  // namespace
 
-void ExerciseConfiguration(CProductZP480& product) {
+ExerciseSummary ExerciseConfiguration(CProductZP480& product) {
+  ExerciseSummary summary;
   product.SaveToString();
   ExerciseFieldbus(product.Fieldbus());
-  ExerciseHartbus(product.Hartbus());
+  ExerciseHartbus(product.Hartbus(), summary);
   product.SaveToString();
+  return summary;
 }
 
 }  // namespace jqx::test

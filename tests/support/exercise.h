@@ -8,6 +8,13 @@ class CProductZP480;
 
 namespace jqx::test {
 
-void ExerciseConfiguration(CProductZP480& product);
+// What the display operations showed.
+struct ExerciseSummary {
+  int nodes = 0;     // nodes of both lists
+  int commands = 0;  // commands shown, each in its own grid
+  int rows = 0;      // grid rows the commands filled
+};
+
+ExerciseSummary ExerciseConfiguration(CProductZP480& product);
 
 }  // namespace jqx::test

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "model/format_state.h"
-#include "model/param_grid.h"
 #include "model/product.h"
 #include "tests/support/recording_prompt.h"
 
@@ -15,7 +14,6 @@ class ModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetFileFormat();
-    ResetGridDisplay();
     product.Initialise();
   }
 
