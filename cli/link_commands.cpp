@@ -16,17 +16,45 @@
 namespace jqx::cli {
 namespace {
 
-void PrintMessages(const TransferOutcome& outcome) {
+// "k / n records" on one line of stderr, rewritten as records go; the line
+// is ended before anything else is printed.
+class ProgressLine {
+ public:
+  TransferEvents Events() {
+    TransferEvents events;
+    events.progress = [this](int done, int total) {
+      std::cerr << "\r" << done << " / " << total << " records" << std::flush;
+      open_ = true;
+    };
+    return events;
+  }
+  void End() {
+    if (open_) std::cerr << '\n';
+    open_ = false;
+  }
+
+ private:
+  bool open_ = false;
+};
+
+void PrintMessages(const TransferOutcome& outcome, ProgressLine* progress = nullptr) {
+  if (progress) progress->End();
   for (const std::string& message : outcome.messages) std::cerr << message << '\n';
 }
 
-TransferEvents ProgressOnStderr() {
-  TransferEvents events;
-  events.progress = [](int done, int total) {
-    std::cerr << "\r" << done << " / " << total << " records" << (done >= total ? "\n" : "")
-              << std::flush;
+// "M.N" with two decimal numbers of a byte each, nothing else.
+bool ParseFirmware(const std::string& text, int& major, int& minor) {
+  const std::size_t dot = text.find('.');
+  auto number = [](const std::string& digits, int& value) {
+    if (digits.empty() || digits.size() > 3 ||
+        digits.find_first_not_of("0123456789") != std::string::npos) {
+      return false;
+    }
+    value = std::atoi(digits.c_str());
+    return value <= 255;
   };
-  return events;
+  return dot != std::string::npos && number(text.substr(0, dot), major) &&
+         number(text.substr(dot + 1), minor);
 }
 
 std::string HexLine(const Bytes& frame) {
@@ -41,8 +69,14 @@ std::string HexLine(const Bytes& frame) {
 }
 
 int ExitOf(const TransferOutcome& outcome) {
-  if (outcome.cancelled) return kExitUsage;
-  return outcome.result == 0 ? kExitOk : kExitCheckFailed;
+  switch (outcome.status) {
+    case TransferStatus::kCompleted:
+      return kExitOk;
+    case TransferStatus::kNotStarted:
+      return kExitUsage;
+    default:
+      return kExitCheckFailed;
+  }
 }
 
 }  // namespace
@@ -59,11 +93,10 @@ int CommandDownload(const Args& args) {
   Options options(args);
   const std::string port = options.Value("--port");
   if (const int status = LoadTheFile(options, {"--port"}); status != kExitOk) return status;
-  CProductZP480& product = TheProduct();
-  const TransferOutcome outcome = RunDownload(product, port, ProgressOnStderr());
-  PrintMessages(outcome);
-  const bool refused = !outcome.messages.empty() && outcome.messages.back() == kDownloadError;
-  return refused ? kExitCheckFailed : ExitOf(outcome);
+  ProgressLine progress;
+  const TransferOutcome outcome = RunDownload(TheProduct(), port, progress.Events());
+  PrintMessages(outcome, &progress);
+  return ExitOf(outcome);
 }
 
 int CommandUpload(const Args& args) {
@@ -72,8 +105,9 @@ int CommandUpload(const Args& args) {
   const std::string output = options.Value("-o");
   if (port.empty() || output.empty() || !options.Positionals().empty()) return Usage();
   CProductZP480& product = FreshProduct();
-  TransferOutcome outcome = RunUpload(port, ProgressOnStderr());
-  PrintMessages(outcome);
+  ProgressLine progress;
+  TransferOutcome outcome = RunUpload(port, progress.Events());
+  PrintMessages(outcome, &progress);
   if (!outcome.uploaded) return ExitOf(outcome);
   AdoptUpload(product, *outcome.uploaded);
   return SaveProduct(product, output);
@@ -84,7 +118,9 @@ int CommandVerify(const Args& args) {
   const std::string port = options.Value("--port");
   if (const int status = LoadTheFile(options, {"--port"}); status != kExitOk) return status;
   CProductZP480& product = TheProduct();
-  const TransferOutcome outcome = RunUpload(port, ProgressOnStderr());
+  ProgressLine progress;
+  const TransferOutcome outcome = RunUpload(port, progress.Events());
+  progress.End();
   if (!outcome.uploaded) {
     PrintMessages(outcome);
     return ExitOf(outcome);
@@ -99,11 +135,10 @@ int CommandFrames(const Args& args) {
   Options options(args);
   int major = 3;
   int minor = 1;
-  if (const std::string firmware = options.Value("--firmware"); !firmware.empty()) {
-    char dot = 0;
-    if (std::sscanf(firmware.c_str(), "%d%c%d", &major, &dot, &minor) != 3 || dot != '.') {
-      return Usage();
-    }
+  if (const std::string firmware = options.Value("--firmware");
+      !firmware.empty() && !ParseFirmware(firmware, major, minor)) {
+    std::cerr << "Not a firmware version: " << firmware << " (give it as M.N)\n";
+    return kExitUsage;
   }
   if (const int status = LoadTheFile(options); status != kExitOk) return status;
   const CProductZP480& product = TheProduct();

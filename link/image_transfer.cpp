@@ -88,14 +88,11 @@ int DownloadArea(const AreaCollector& area, Link& link, const DownloadState& sta
   return kResultOk;
 }
 
-int DownloadHart(const CHartbus& bus, Link& link, DownloadState& state,
-                 const TransferEvents& events, Progress& progress) {
-  if (const int code = SendAcked(link, EncodeHart(bus)); code != kResultOk) return code;
-  progress.Step();
-  state.refused = false;
+// The nodes of the current list, then the advanced byte area.
+int DownloadNodes(const CHartbus& bus, Link& link, DownloadState& state,
+                  const TransferEvents& events, Progress& progress) {
   int sequence = 0;
   AreaCollector area;
-  if (bus.GetMode() != kModePointToPoint && bus.GetMode() != kModeMultiDrop) return kResultOk;
   for (const CVelaNode* node : bus.CurrentNodes()) {
     const int code = DownloadNode(*node, sequence, area, link, state, events, progress);
     // A refused node is reported through the refusal flag; multi-drop
@@ -106,7 +103,21 @@ int DownloadHart(const CHartbus& bus, Link& link, DownloadState& state,
     }
     if (code != kResultOk) return code;
   }
-  if (const int code = DownloadArea(area, link, state, progress); code != kResultOk) return code;
+  return DownloadArea(area, link, state, progress);
+}
+
+int DownloadHart(const CHartbus& bus, Link& link, DownloadState& state,
+                 const TransferEvents& events, Progress& progress) {
+  if (const int code = SendAcked(link, EncodeHart(bus)); code != kResultOk) return code;
+  progress.Step();
+  state.refused = false;
+  // A network mode the gateway does not poll in has no nodes to send, but
+  // the download is still closed like any other.
+  if (bus.GetMode() == kModePointToPoint || bus.GetMode() == kModeMultiDrop) {
+    if (const int code = DownloadNodes(bus, link, state, events, progress); code != kResultOk) {
+      return code;
+    }
+  }
   SendControl(link, false);
   return kResultOk;
 }

@@ -10,18 +10,29 @@ namespace {
 
 constexpr int kBaud300Code = 0;
 
-TransferOutcome Cancelled(const std::string& message) {
+TransferOutcome Ended(TransferStatus status, const std::string& message) {
   TransferOutcome outcome;
-  outcome.cancelled = true;
+  outcome.status = status;
   outcome.messages.push_back(message);
   return outcome;
+}
+
+TransferOutcome NotStarted(const std::string& message) {
+  return Ended(TransferStatus::kNotStarted, message);
+}
+
+// A failed step: its code and the code's text.
+void Failed(TransferOutcome& outcome, int code) {
+  outcome.status = TransferStatus::kFailed;
+  outcome.result = code;
+  outcome.messages.push_back(ResultText(code));
 }
 
 // Opens the port; false with the outcome filled when it cannot be opened.
 bool Open(Link& link, const std::string& port, TransferOutcome& outcome) {
   std::string why;
   if (OpenPort(link, port, &why) == kResultOk) return true;
-  outcome = Cancelled(OpenFailureMessage(why));
+  outcome = NotStarted(OpenFailureMessage(why));
   return false;
 }
 
@@ -30,12 +41,11 @@ bool Open(Link& link, const std::string& port, TransferOutcome& outcome) {
 bool Connect(Link& link, bool download, IdentifyReply& identity, TransferOutcome& outcome) {
   if (download) SendControl(link, true);
   if (const int code = Identify(link, identity); code != kResultOk) {
-    outcome.result = code;
-    outcome.messages.push_back(ResultText(code));
+    Failed(outcome, code);
     return false;
   }
   if (identity.deviceType != kGatewayDeviceType) {
-    outcome = Cancelled(kDeviceTypeMismatch);
+    outcome = NotStarted(kDeviceTypeMismatch);
     return false;
   }
   return true;
@@ -56,7 +66,7 @@ TransferEvents WithMessages(const TransferEvents& events, TransferOutcome& outco
 TransferOutcome RunDownload(const CProductZP480& product, const std::string& port,
                             const TransferEvents& events) {
   if (const std::string problem = ImageLimitProblem(product); !problem.empty()) {
-    return Cancelled(problem);
+    return NotStarted(problem);
   }
   TransferOutcome outcome;
   Link link;
@@ -67,22 +77,24 @@ TransferOutcome RunDownload(const CProductZP480& product, const std::string& por
 TransferOutcome DownloadOver(const CProductZP480& product, Link& link,
                              const TransferEvents& events) {
   if (const std::string problem = ImageLimitProblem(product); !problem.empty()) {
-    return Cancelled(problem);
+    return NotStarted(problem);
   }
   TransferOutcome outcome;
   IdentifyReply identity;
   if (!Connect(link, true, identity, outcome)) return outcome;
   if (product.Fieldbus().GetItemCode(1) == kBaud300Code && identity.major == 3 &&
       identity.minor == 0) {
-    outcome.messages.push_back(kBaud300Refused);
-    return outcome;
+    return Ended(TransferStatus::kRefused, kBaud300Refused);
   }
   DownloadState state;
-  outcome.result = DownloadProduct(product, link, state, WithMessages(events, outcome));
-  if (outcome.result != kResultOk) {
-    outcome.messages.push_back(ResultText(outcome.result));
+  if (const int code = DownloadProduct(product, link, state, WithMessages(events, outcome));
+      code != kResultOk) {
+    Failed(outcome, code);
+  } else if (state.refused) {
+    outcome.status = TransferStatus::kRefused;
+    outcome.messages.push_back(kDownloadError);
   } else {
-    outcome.messages.push_back(state.refused ? kDownloadError : kDownloadSucceeded);
+    outcome.messages.push_back(kDownloadSucceeded);
   }
   return outcome;
 }
@@ -100,9 +112,8 @@ TransferOutcome UploadOver(Link& link, const TransferEvents& events) {
   if (!Connect(link, false, identity, outcome)) return outcome;
   auto uploaded = std::make_unique<CProductZP480>();
   uploaded->Initialise();
-  outcome.result = UploadProduct(*uploaded, link, events);
-  if (outcome.result != kResultOk) {
-    outcome.messages.push_back(ResultText(outcome.result));
+  if (const int code = UploadProduct(*uploaded, link, events); code != kResultOk) {
+    Failed(outcome, code);
     return outcome;
   }
   outcome.uploaded = std::move(uploaded);

@@ -20,10 +20,17 @@ inline constexpr const char* kDownloadError = "Download Error";
 inline constexpr const char* kDownloadSucceeded = "Downloading the configuration is successful.";
 inline constexpr const char* kUploadSucceeded = "Uploading the configuration is successful.";
 
+// How a transfer ended, for callers that must not compare message texts.
+enum class TransferStatus {
+  kCompleted,   // everything was sent or read
+  kFailed,      // a step failed; the outcome's result holds its code
+  kRefused,     // the gateway's firmware cannot take this configuration
+  kNotStarted,  // the port did not open, the device is not the gateway, or the
+                // configuration exceeds what the gateway's image holds
+};
+
 struct TransferOutcome {
-  // The window closes as cancelled (port not opened, wrong device, a
-  // configuration the gateway cannot take) rather than with OK.
-  bool cancelled = false;
+  TransferStatus status = TransferStatus::kCompleted;
   // 0, or the result code of the failed step.
   int result = 0;
   std::vector<std::string> messages;

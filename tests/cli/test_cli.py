@@ -176,8 +176,16 @@ class Tool(unittest.TestCase):
         self.assertEqual(lines[-1], "4F 01 00 50")
         refused = run("frames", os.path.join(EXAMPLES, "advanced.xml"), "--firmware", "2.0")
         self.assertIn("Download Error", refused.stderr)
-        self.assertEqual(refused.returncode, 0)
-        self.assertEqual(run("frames", "x.xml", "--firmware", "three").returncode, 2)
+        self.assertEqual(refused.returncode, 1)
+        example = os.path.join(EXAMPLES, "point-to-point.xml")
+        for version in ("three", "3.1.5", "3", "3.", "-1.0", "256.0"):
+            bad = run("frames", example, "--firmware", version)
+            self.assertEqual(bad.returncode, 2, version)
+            self.assertIn("Not a firmware version: " + version, bad.stderr)
+        baud300 = self.with_value("point-to-point.xml", "Baud Rate", "300", "baud300.xml")
+        refused = run("frames", baud300, "--firmware", "3.0")
+        self.assertEqual(refused.returncode, 1)
+        self.assertEqual(refused.stdout.splitlines(), ["4F 01 01 51", "01 00 01"])
 
     def test_download_upload_verify_against_the_simulator(self):
         image = self.path("gateway.image")
@@ -256,6 +264,20 @@ class Tool(unittest.TestCase):
         self.assertIn("Data upload check error", result.stderr)
         with open(out) as f:
             self.assertEqual(f.read(), "previous contents")
+
+    def test_failure_after_progress_starts_its_own_line(self):
+        simulator = subprocess.Popen([os.path.join(os.path.dirname(TOOL), "jqx-zp-gwsim"),
+                                      "--silent-from", "5"], stdout=subprocess.PIPE,
+                                     stderr=subprocess.DEVNULL, text=True)
+        try:
+            port = simulator.stdout.readline().strip()
+            result = run("download", os.path.join(EXAMPLES, "multi-drop.xml"), "--port", port)
+        finally:
+            simulator.terminate()
+            simulator.wait(timeout=10)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr.split("\n")[-2:], ["Failed reading serial port", ""])
+        self.assertTrue(result.stderr.split("\n")[-3].endswith("3 / 9 records"), result.stderr)
 
     def test_demo(self):
         result = run("demo")

@@ -130,6 +130,7 @@ TEST_F(ImageTest, ByteEntryBothWays) {
 TEST_F(ImageTest, FirmwareRefusal) {
   Advanced(hart().AddNode(), 3, 1);
   const std::vector<Bytes> frames = DownloadFrames(2, 0);
+  EXPECT_EQ(outcome.status, TransferStatus::kRefused);
   EXPECT_EQ(outcome.result, 0);
   EXPECT_EQ(outcome.messages,
             (std::vector<std::string>{
@@ -147,7 +148,7 @@ TEST_F(ImageTest, ConfigurationsBeyondTheImageAreRefusedBeforeSending) {
     for (int c = 0; c < 9; ++c) Advanced(node, c, 1);
   }
   EXPECT_TRUE(DownloadFrames().empty());
-  EXPECT_TRUE(outcome.cancelled);
+  EXPECT_EQ(outcome.status, TransferStatus::kNotStarted);
   EXPECT_EQ(outcome.messages,
             std::vector<std::string>{
                 "The configuration has 135 commands in advanced mode; the gateway takes at most "
@@ -165,8 +166,23 @@ TEST_F(ImageTest, ConfigurationsBeyondTheImageAreRefusedBeforeSending) {
 TEST_F(ImageTest, Baud300RefusedOnFirmware30Only) {
   fieldbus().ModbusList()[0]->CurrentVal = "300";
   EXPECT_EQ(DownloadFrames(3, 0).size(), 2u);  // control and identify only
+  EXPECT_EQ(outcome.status, TransferStatus::kRefused);
   EXPECT_EQ(outcome.messages.back(), "下载失败，当前版本设备不支持300通讯波特率！");
   EXPECT_GT(DownloadFrames(3, 1).size(), 2u);
+  EXPECT_EQ(outcome.status, TransferStatus::kCompleted);
+  EXPECT_EQ(outcome.messages.back(), "Downloading the configuration is successful.");
+}
+
+// A HART network mode without nodes to poll (from a file or an upload) still
+// closes the download.
+TEST_F(ImageTest, OtherNetworkModeClosesTheDownload) {
+  hart().AddNode()->AddHartCommand(3);
+  hart().SetMode(kModeMultiDrop + 1);
+  const std::vector<Bytes> frames = DownloadFrames();
+  ASSERT_EQ(frames.size(), 5u);  // control, identify, the two blocks, control
+  EXPECT_EQ(frames.front(), (Bytes{0x4F, 0x01, 0x01, 0x51}));
+  EXPECT_EQ(frames.back(), (Bytes{0x4F, 0x01, 0x00, 0x50}));
+  EXPECT_EQ(outcome.status, TransferStatus::kCompleted);
   EXPECT_EQ(outcome.messages.back(), "Downloading the configuration is successful.");
 }
 

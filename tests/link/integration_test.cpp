@@ -214,7 +214,7 @@ TEST_F(GatewayTest, PortErrors) {
   EXPECT_EQ(OpenPort(second, "/dev/null", &why), kResultOpenPortFailed);
   EXPECT_EQ(why, "not a serial device");
   const TransferOutcome down = RunDownload(product, port);
-  EXPECT_TRUE(down.cancelled);
+  EXPECT_EQ(down.status, TransferStatus::kNotStarted);
   EXPECT_EQ(down.messages,
             std::vector<std::string>{"Failed openning serial port: busy, held by another program"});
 }
@@ -225,7 +225,7 @@ TEST_F(GatewayTest, WrongDeviceTypeAndSilence) {
     gateway.State().identity.deviceType = 8;
   }
   TransferOutcome down = RunDownload(product, port);
-  EXPECT_TRUE(down.cancelled);
+  EXPECT_EQ(down.status, TransferStatus::kNotStarted);
   EXPECT_EQ(down.messages, std::vector<std::string>{"Device's type not match"});
   EXPECT_EQ(gateway.RequestsSeen(), 2);  // the opening control frame and Identify
   sim::Faults faults;

@@ -52,5 +52,17 @@ TEST(XmlGuard, ConfigurationDepthFitsAndHostileDepthDoesNot) {
   EXPECT_TRUE(NestingWithin(std::string(1000000, '<'), kMaxXmlNesting));
 }
 
+TEST(XmlGuard, TextThatCannotBeXml) {
+  const std::pair<std::string, bool> cases[] = {
+      {"<?xml version=\"1.0\" ?><a/>", true},
+      {"\xEF\xBB\xBF \r\n\t<a/>", true},
+      {"", false},
+      {"   ", false},
+      {"PK\x03\x04", false},
+      {std::string("<a>\0</a>", 8), false},
+  };
+  for (const auto& [text, xml] : cases) EXPECT_EQ(LooksLikeXml(text), xml) << text;
+}
+
 }  // namespace
 }  // namespace jqx
