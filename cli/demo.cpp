@@ -120,8 +120,7 @@ int CommandDemo(const Args&) {
   std::cout << "\nThe same on files and ports: jqx-zp-tool new | show | validate | resave | "
                "automap | conflicts | catalogue | unit | export | download | upload | verify | "
                "frames | memory | diagnose | pack | unpack | float | hexfloat; jqx-zp-gwsim starts "
-               "a simulated gateway (run without arguments for the "
-               "usage).\n";
+               "a simulated gateway (jqx-zp-gwsim --help lists its options).\n";
   return same && code == 0 && gatewayAgrees ? kExitOk : kExitCheckFailed;
 }
 

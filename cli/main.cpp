@@ -7,8 +7,10 @@
 
 namespace jqx::cli {
 
-int Usage() {
-  std::cerr << "Usage:\n"
+namespace {
+
+void PrintUsage(std::ostream& out) {
+  out << "Usage:\n"
                "  jqx-zp-tool new -o FILE          write the default configuration\n"
                "  jqx-zp-tool show FILE            print the configuration tree and parameters\n"
                "  jqx-zp-tool validate FILE        check the nodes of the current node list\n"
@@ -28,7 +30,14 @@ int Usage() {
                "  jqx-zp-tool pack TEXT | unpack HEX   HART packed ASCII\n"
                "  jqx-zp-tool float NUMBER | hexfloat HEX   IEEE 754 single floats\n"
                "  jqx-zp-tool demo                 a short walk through what the tool does\n"
+               "  jqx-zp-tool --help | --version\n"
                "Exit status: 0 success, 1 a check failed, 2 usage or file error.\n";
+}
+
+}  // namespace
+
+int Usage() {
+  PrintUsage(std::cerr);
   return kExitUsage;
 }
 
@@ -60,7 +69,19 @@ int main(int argc, char** argv) {
       {"demo", CommandDemo},
   };
   if (argc < 2) return Usage();
-  const auto command = kCommands.find(argv[1]);
-  if (command == kCommands.end()) return Usage();
+  const std::string word = argv[1];
+  if (word == "--help" || word == "-h" || word == "help") {
+    PrintUsage(std::cout);
+    return kExitOk;
+  }
+  if (word == "--version") {
+    std::cout << "jqx-zp-tool " << JQX_VERSION << '\n';
+    return kExitOk;
+  }
+  const auto command = kCommands.find(word);
+  if (command == kCommands.end()) {
+    std::cerr << "jqx-zp-tool: unknown command '" << word << "'\n";
+    return Usage();
+  }
   return command->second(Args(argv + 2, argv + argc));
 }

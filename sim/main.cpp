@@ -16,13 +16,21 @@ void OnSignal(int) {
   gStop = 1;
 }
 
-int Usage() {
-  std::cerr << "Usage: jqx-zp-gwsim [--device-type N] [--firmware MAJOR.MINOR] [--image FILE]\n"
-               "                    [--silent-from K] [--bad-checksum-at K] [--wrong-ack-at K]\n"
-               "  --image FILE   load the configuration image from FILE when it exists and\n"
-               "                 save it there on exit\n"
-               "  K counts the requests from 0: no reply from request K on, a wrong checksum\n"
-               "  or a wrong acknowledgement in the reply to request K\n";
+void PrintUsage(std::ostream& out) {
+  out << "Usage: jqx-zp-gwsim [--device-type N] [--firmware MAJOR.MINOR] [--image FILE]\n"
+         "                    [--silent-from K] [--bad-checksum-at K] [--wrong-ack-at K]\n"
+         "       jqx-zp-gwsim --help | --version\n"
+         "Starts a simulated gateway on a pseudo-terminal, prints its device path and\n"
+         "answers until interrupted.\n"
+         "  --image FILE   load the configuration image from FILE when it exists and\n"
+         "                 save it there on exit\n"
+         "  K counts the requests from 0: no reply from request K on, a wrong checksum\n"
+         "  or a wrong acknowledgement in the reply to request K\n";
+}
+
+int Usage(const std::string& problem) {
+  std::cerr << "jqx-zp-gwsim: " << problem << '\n';
+  PrintUsage(std::cerr);
   return 2;
 }
 
@@ -35,7 +43,15 @@ int main(int argc, char** argv) {
   std::string image;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (i + 1 >= argc) return Usage();
+    if (arg == "--help" || arg == "-h") {
+      PrintUsage(std::cout);
+      return 0;
+    }
+    if (arg == "--version") {
+      std::cout << "jqx-zp-gwsim " << JQX_VERSION << '\n';
+      return 0;
+    }
+    if (i + 1 >= argc) return Usage("'" + arg + "' needs a value");
     const std::string value = argv[++i];
     if (arg == "--device-type") {
       identity.deviceType = std::atoi(value.c_str());
@@ -51,7 +67,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--wrong-ack-at") {
       faults.wrongAckAt = std::atoi(value.c_str());
     } else {
-      return Usage();
+      return Usage("unknown option '" + arg + "' or value '" + value + "'");
     }
   }
   gateway.State().identity = identity;

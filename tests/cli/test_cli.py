@@ -122,8 +122,30 @@ class Tool(unittest.TestCase):
 
     def test_usage_and_file_errors(self):
         self.assertEqual(run().returncode, 2)
-        self.assertEqual(run("frobnicate").returncode, 2)
+        unknown = run("frobnicate")
+        self.assertEqual(unknown.returncode, 2)
+        self.assertTrue(unknown.stderr.startswith("jqx-zp-tool: unknown command 'frobnicate'\n"
+                                                  "Usage:\n"), unknown.stderr)
+        simulator = os.path.join(os.path.dirname(TOOL), "jqx-zp-gwsim")
+        for program in (TOOL, simulator):
+            helped = subprocess.run([program, "--help"], capture_output=True, text=True,
+                                    timeout=10)
+            self.assertEqual((helped.returncode, helped.stderr), (0, ""), program)
+            self.assertIn("Usage:", helped.stdout)
+            version = subprocess.run([program, "--version"], capture_output=True, text=True,
+                                     timeout=10)
+            self.assertEqual(version.returncode, 0)
+            self.assertRegex(version.stdout, r"^jqx-zp-(tool|gwsim) \d+\.\d+\.\d+\n$")
+        wrong = subprocess.run([simulator, "--frobnicate", "1"], capture_output=True, text=True,
+                               timeout=10)
+        self.assertEqual((wrong.returncode, wrong.stdout), (2, ""))
+        self.assertIn("unknown option '--frobnicate'", wrong.stderr)
         self.assertEqual(run("show").returncode, 2)
+        fifo = self.path("pipe.xml")
+        os.mkfifo(fifo)
+        piped = run("show", fifo)
+        self.assertEqual(piped.returncode, 2)
+        self.assertIn("not a regular file", piped.stderr)
         missing = run("show", self.path("missing.xml"))
         self.assertEqual(missing.returncode, 2)
         self.assertIn("No such file", missing.stderr)
