@@ -75,13 +75,16 @@ int UploadRecord(CHartbus& bus, Link& link, int index) {
   record.receiveLength = reply[9];
   record.sendStart = reply[10] * 256 + reply[11];
   record.sendLength = reply[12];
-  // A record is advanced only with its flag and a checksum byte; a basic
-  // record is used as it came.
-  if (reply[13] != 1 || reply[16] == 0) {
+  // A record is advanced with its flag and a checksum byte. A checksum byte
+  // of 0 usually means a basic record (or a short reply) without one, but it
+  // is also the right checksum of one advanced record in 256: such a record
+  // is told apart by its checksum matching. A basic record is used as it came.
+  const bool verified = Verified(reply, kFrameReadCommand);
+  if (reply[13] != 1 || (reply[16] == 0 && !verified)) {
     bus.AddUploadedCommand(record);
     return kResultOk;
   }
-  if (!Verified(reply, kFrameReadCommand)) return kResultUploadCheckError;
+  if (!verified) return kResultUploadCheckError;
   record.advanced = true;
   if (const int code = ReadBlock(link, reply[14] * 256 + reply[15], record.entries);
       code != kResultOk) {

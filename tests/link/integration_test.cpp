@@ -88,6 +88,37 @@ TEST_F(GatewayTest, ImageBytesAtTheGateway) {
             (sim::Bytes{0xC5, 0x02, 0x2C, 0x01}));
 }
 
+// One advanced record in 256 has 0 for its checksum byte, which a basic
+// record (without a checksum) also shows; it must still come back advanced.
+TEST_F(GatewayTest, AdvancedRecordWithAZeroChecksumComesBackAdvanced) {
+  CVelaNode* node = hart().AddNode();
+  CVelaCommand* command = node->AddHartCommand(0);
+  command->GetItem(kPosConfigMode)->CurrentVal = "Advanced";
+  for (int k = 0; k < 2; ++k) {
+    ByteEntry entry(*command->GetItem(kPosFirstByteEntry + k));
+    entry.SetInUse(1);
+    entry.SetOffset(std::to_string(k));
+    entry.SetLength("1");
+    entry.SetAddress(std::to_string(40 + k));
+  }
+  ByteEntry(*command->GetItem(kPosFirstByteEntry)).SetEnableCount("2");
+  // The HART number that makes the gateway's reply to the record sum to 0.
+  for (int number = 0; number < 256; ++number) {
+    command->SetHartNumber(number);
+    const Bytes frame = EncodeAdvancedRecord(*command, 0, 0, kFirstBlockAddress);
+    if (MakeFrame(kFrameReadCommand, Bytes(frame.begin() + 2, frame.end() - 1)).back() == 0) break;
+  }
+  node->AddHartCommand(1);  // a basic record after it reads as basic
+  ASSERT_EQ(RunDownload(product, port).status, TransferStatus::kCompleted);
+  const TransferOutcome up = RunUpload(port);
+  ASSERT_NE(up.uploaded, nullptr) << up.messages.back();
+  EXPECT_EQ(CompareWithGateway(product, *up.uploaded), std::vector<std::string>{});
+  const CVelaNode* back = up.uploaded->Hartbus().GetP2PNode(0);
+  EXPECT_TRUE(back->GetCommand(0)->IsAdvanced());
+  EXPECT_EQ(back->GetCommand(0)->ByteEntryCount(), 2);
+  EXPECT_FALSE(back->GetCommand(1)->IsAdvanced());
+}
+
 TEST_F(GatewayTest, VerifyNamesEachDifference) {
   Load("advanced.xml");
   ASSERT_EQ(RunDownload(product, port).result, 0);
