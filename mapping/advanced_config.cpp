@@ -130,7 +130,8 @@ AdvancedSession PrepareAdvancedConfig(CVelaCommand& command, HartCatalogue& cata
     record.swap = entry.Swap();
     record.address = ToInt(entry.Address());
   }
-  ByteEntry(*command.GetItem(kPosFirstByteEntry)).SetEnableCount("0");
+  // The entries stay as they are until RebuildByteEntries stores the
+  // window's result, so a refused rebuild leaves the command unchanged.
   return session;
 }
 

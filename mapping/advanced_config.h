@@ -46,7 +46,7 @@ struct AdvancedSession {
 
 // Before the editor opens: remembers the receive length and the first
 // entry's length, gives up the receive block, and loads the table from the
-// command's byte entries.
+// command's byte entries (which stay in place).
 AdvancedSession PrepareAdvancedConfig(CVelaCommand& command, HartCatalogue& catalogue);
 
 // Writes the table's selection into the command's byte entries and clears

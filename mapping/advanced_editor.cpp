@@ -39,19 +39,23 @@ AdvancedEditor::Row AdvancedEditor::MakeRow(int record) {
           LabelOf(record),
           ToText(field.address),
           ToText(field.address / 2),
-          swappable && field.swap ? kSwapText : kNoSwapText,
-          swappable};
+          field.swap ? kSwapText : kNoSwapText,
+          swappable || field.swap != 0};
 }
 
 // The grid lists "Command Status" first when mapped, then the mapped fields
 // in catalogue order, each with the address stored for it; the list holds
 // everything else in the same order.
+std::vector<int> AdvancedEditor::ListOrder() const {
+  std::vector<int> order = {kCommandStatusRecord};
+  for (int k = 0; k < catalogue_.FieldCount(session_.hartNumber); ++k) order.push_back(k);
+  return order;
+}
+
 void AdvancedEditor::Relist() {
   rows_.clear();
   unmapped_.clear();
-  std::vector<int> order = {kCommandStatusRecord};
-  for (int k = 0; k < catalogue_.FieldCount(session_.hartNumber); ++k) order.push_back(k);
-  for (int record : order) {
+  for (int record : ListOrder()) {
     if (Record(record).selected) {
       rows_.push_back(MakeRow(record));
     } else {
@@ -74,6 +78,21 @@ void AdvancedEditor::SelectFourByteFields() {
   }
 }
 
+// A default selection larger than the command's entry positions keeps the
+// fields listed first, so that closing the window can store them.
+void AdvancedEditor::KeepSelectionWithinCapacity() {
+  int kept = 0;
+  for (int record : ListOrder()) {
+    FieldRecord& field = Record(record);
+    if (!field.selected) continue;
+    if (kept < session_.capacity) {
+      ++kept;
+    } else {
+      field.selected = 0;
+    }
+  }
+}
+
 void AdvancedEditor::Open() {
   bool anySelected = false;
   for (int r = 0; r < kRecordsPerCommand; ++r) anySelected = anySelected || Record(r).selected;
@@ -82,6 +101,7 @@ void AdvancedEditor::Open() {
   } else if (!anySelected) {
     ApplyDefaultSelection(catalogue_, session_.hartNumber, session_.previousReceiveLength,
                           session_.previousFirstLength);
+    KeepSelectionWithinCapacity();
     // The list shows 4-byte fields swapped; the records follow what it shows.
     for (int k = 0; k < catalogue_.FieldCount(session_.hartNumber); ++k) {
       FieldRecord& field = Record(k);

@@ -54,7 +54,8 @@ class AdvancedEditor {
   std::string Description(int row) const;
   // Address typed into a row: the message to show when refused, else empty.
   std::string CommitAddress(int row, const std::string& text);
-  // "Register swap", "No swap", or empty for no choice; 4-byte fields only.
+  // "Register swap", "No swap", or empty for no choice; 4-byte fields, and
+  // any other field stored as swapped (so that the swap can be taken off).
   void ChooseSwap(int row, const std::string& choice);
   // Maps an unmapped entry (double-click or "Add byte"); the message to show
   // when the command has no room for another entry, else empty.
@@ -66,8 +67,10 @@ class AdvancedEditor {
   FieldRecord& Record(int record);
   std::string LabelOf(int record) const;
   Row MakeRow(int record);
+  std::vector<int> ListOrder() const;
   void Relist();
   void SelectFourByteFields();
+  void KeepSelectionWithinCapacity();
 
   HartCatalogue& catalogue_;
   AdvancedSession session_;

@@ -7,6 +7,7 @@
 #include "model/command.h"
 #include "model/item.h"
 #include "model/node.h"
+#include "model/result_codes.h"
 #include "tests/support/model_fixture.h"
 #include "tests/support/test_catalogue.h"
 
@@ -177,6 +178,60 @@ TEST_F(AdvancedTest, SelectionsLargerThanTheCommandAreRefused) {
   EXPECT_EQ(editor.MappedBlockCount(), 25);
   ASSERT_EQ(RebuildByteEntries(*command, TheCatalogue()), 0);
   EXPECT_EQ(command->ByteEntryCount(), 25);
+}
+
+// Opened on a command whose receive length selects more fields than it has
+// entry positions: the window starts with what fits, and a rebuild that is
+// refused anyway leaves the previous entries in place.
+TEST_F(AdvancedTest, DefaultSelectionBeyondTheEntryPositions) {
+  std::vector<data::FieldRow> rows;
+  for (int k = 0; k < 30; ++k) rows.push_back(Field(kHart, 4 * k, 4));
+  test::InstallCatalogue(rows);
+  command->GetItem(kPosConfigMode)->CurrentVal = "Advanced";
+  command->GetItem(kPosReceiveBytes)->CurrentVal = "200";
+  ByteEntry first(*command->GetItem(kPosFirstByteEntry));
+  first.SetInUse(1);
+  first.SetOffset("4");
+  first.SetLength("4");
+  first.SetAddress("300");
+  first.SetEnableCount("1");
+  const std::vector<EntryView> before = Entries();
+
+  AdvancedSession session = PrepareAdvancedConfig(*command, TheCatalogue());
+  for (int k = 0; k < 30; ++k) TheCatalogue().Record(kHart, k).selected = 1;
+  TheCatalogue().MappedBlockCount(kHart) = 30;
+  EXPECT_EQ(RebuildByteEntries(*command, TheCatalogue()), kResultOutOfRange);
+  EXPECT_EQ(Entries(), before);
+
+  session = PrepareAdvancedConfig(*command, TheCatalogue());
+  for (int k = 0; k < 30; ++k) TheCatalogue().Record(kHart, k).selected = 0;
+  session.previousReceiveLength = 200;
+  AdvancedEditor editor(TheCatalogue(), session);
+  editor.Open();
+  ASSERT_EQ(editor.MappedBlockCount(), 25);
+  EXPECT_EQ(editor.Rows().front().label, "Command Status");
+  ASSERT_EQ(RebuildByteEntries(*command, TheCatalogue()), kResultOk);
+  EXPECT_EQ(command->ByteEntryCount(), 25);
+}
+
+// What the grid lists is what is stored: a swapped field of another length
+// shows its swap and can have it taken off.
+TEST_F(AdvancedTest, StoredSwapIsListedForEveryLength) {
+  ByteEntry entry(*command->GetItem(kPosFirstByteEntry));
+  command->GetItem(kPosConfigMode)->CurrentVal = "Advanced";
+  entry.SetInUse(1);
+  entry.SetSwap(1);
+  entry.SetOffset("0");
+  entry.SetLength("1");
+  entry.SetEnableCount("1");
+  AdvancedEditor editor(TheCatalogue(), PrepareAdvancedConfig(*command, TheCatalogue()));
+  editor.Open();
+  ASSERT_EQ(RowLabels(editor), std::vector<std::string>{"0"});
+  EXPECT_EQ(editor.Rows()[0].swap, "Register swap");
+  EXPECT_TRUE(editor.Rows()[0].swapEditable);
+  editor.ChooseSwap(0, "No swap");
+  ASSERT_EQ(RebuildByteEntries(*command, TheCatalogue()), kResultOk);
+  EXPECT_EQ(Entries(), (std::vector<EntryView>{{1, 0, "0", "1", "0"}}));
 }
 
 }  // namespace
