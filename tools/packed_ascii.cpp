@@ -28,22 +28,20 @@ char CharacterOf(int code) {
 
 bool PackInto(const std::string& text, std::vector<std::uint8_t>& bytes) {
   std::fill(bytes.begin(), bytes.end(), 0);
+  // Every character is checked, also those past the room, before anything
+  // is packed: a text with an illegal character leaves all bytes zero.
+  for (const char c : text) {
+    if (CodeOf(static_cast<unsigned char>(c)) < 0) return false;
+  }
   const std::size_t room = bytes.size() * 4 / 3;
   for (std::size_t i = 0; i < text.size() && i < room; ++i) {
     const int code = CodeOf(static_cast<unsigned char>(text[i]));
-    if (code < 0) {
-      std::fill(bytes.begin(), bytes.end(), 0);
-      return false;
-    }
     for (int b = 5; b >= 0; --b) {
       if (code & (1 << b)) {
         const std::size_t bit = i * 6 + static_cast<std::size_t>(5 - b);
         bytes[bit / 8] |= static_cast<std::uint8_t>(0x80 >> (bit % 8));
       }
     }
-  }
-  for (std::size_t i = room; i < text.size(); ++i) {
-    if (CodeOf(static_cast<unsigned char>(text[i])) < 0) return false;
   }
   return true;
 }

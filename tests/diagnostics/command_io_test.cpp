@@ -154,6 +154,13 @@ TEST(CommandIoEdit, WriteFrames) {
   rows[2].value = "TAG\t";
   EXPECT_EQ(BuildDeviceWrite(18, 0, rows, messages).size(), 26u);
   EXPECT_EQ(messages, std::vector<std::string>{"Has Illegal char"});
+  // An illegal character past the 8 characters the tag holds still sends
+  // an all-zero tag.
+  messages.clear();
+  rows[2].value = "TAG12345\t";
+  const Bytes frame = BuildDeviceWrite(18, 0, rows, messages);
+  EXPECT_EQ(messages, std::vector<std::string>{"Has Illegal char"});
+  EXPECT_EQ(Bytes(frame.begin() + 4, frame.begin() + 10), Bytes(6, 0));
 }
 
 }  // namespace
