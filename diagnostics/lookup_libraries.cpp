@@ -1,7 +1,9 @@
 #include "diagnostics/lookup_libraries.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
+#include "diagnostics/elf_check.h"
 #include "diagnostics/program_files.h"
 
 namespace jqx {
@@ -15,11 +17,23 @@ LookupLibraries::~LookupLibraries() {
 bool LookupLibraries::Open(const char* name, const char* symbol, Library& library,
                            std::string* error) {
   if (library.lookup) return true;
-  void* handle = dlopen(name, RTLD_NOW | RTLD_LOCAL);
-  if (!handle) {
-    const std::string besideProgram = ExecutableFolder() + "/" + name;
-    handle = dlopen(besideProgram.c_str(), RTLD_NOW | RTLD_LOCAL);
+  std::string path;
+  for (const std::string& candidate : LibraryCandidates(name)) {
+    if (access(candidate.c_str(), F_OK) == 0) {
+      path = candidate;
+      break;
+    }
   }
+  if (path.empty()) {
+    if (error) *error = std::string("cannot load ") + name + ": not found beside the program";
+    return false;
+  }
+  // The loader maps the file as it is; a damaged file would crash it.
+  if (std::string why; !ElfFileComplete(path, &why)) {
+    if (error) *error = "the library " + path + " is damaged (" + why + "); reinstall the program";
+    return false;
+  }
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     if (error) *error = std::string("cannot load ") + name + ": " + dlerror();
     return false;

@@ -17,8 +17,9 @@ class LookupLibraries {
   LookupLibraries& operator=(const LookupLibraries&) = delete;
   ~LookupLibraries();
 
-  // Loads both libraries (by name through the program's library path, then
-  // from the program's folder). False with the cause when one is missing.
+  // Loads both libraries from the program's folder or its private library
+  // folder, each checked to be a complete file first. False with the cause
+  // when one is missing or damaged.
   bool Load(std::string* error);
 
   // Texts are copied out of the library at once. "(null)" for unknown codes;

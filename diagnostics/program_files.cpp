@@ -25,6 +25,12 @@ std::vector<std::string> DataFileCandidates(const std::string& name) {
   return candidates;
 }
 
+std::vector<std::string> LibraryCandidates(const std::string& name) {
+  const std::string folder = ExecutableFolder();
+  if (folder.empty()) return {};
+  return {folder + "/" + name, folder + "/" + JQX_PRIVATE_LIBRARY_DIR + "/" + name};
+}
+
 std::string FindDataFile(const std::string& name) {
   for (const std::string& candidate : DataFileCandidates(name)) {
     if (access(candidate.c_str(), R_OK) == 0) return candidate;

@@ -15,6 +15,11 @@ std::string ExecutableFolder();
 // executable's folder, the installed data folder.
 std::vector<std::string> DataFileCandidates(const std::string& name);
 
+// The places a library shipped with the program is looked for, in order:
+// the executable's folder (a build tree), the program's private library
+// folder of an installed tree.
+std::vector<std::string> LibraryCandidates(const std::string& name);
+
 // The first candidate that exists; empty when none does.
 std::string FindDataFile(const std::string& name);
 

@@ -2,6 +2,7 @@
 """jqx-zp-tool from the outside, and the files it writes read back with
 Python's own XML parser: test_cli.py TOOL EXAMPLES_DIR"""
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -186,6 +187,21 @@ class Tool(unittest.TestCase):
         self.assertEqual(run("unit", "33").stdout, "Degrees Fahrenheit \n")
         self.assertEqual(run("unit", "-1").stdout, "(null)\n")
         self.assertEqual(run("unit", "x").returncode, 2)
+
+    def test_damaged_library_is_reported(self):
+        """An interrupted copy leaves the unit library cut short: the program
+        says so instead of crashing in the loader."""
+        folder = os.path.dirname(TOOL)
+        tool = self.path("jqx-zp-tool")
+        shutil.copy(TOOL, tool)
+        shutil.copy(os.path.join(folder, "libSeldwyn.so"), self.folder.name)
+        with open(os.path.join(folder, "libMorvane.so"), "rb") as f:
+            library = f.read()
+        with open(self.path("libMorvane.so"), "wb") as f:
+            f.write(library[:len(library) // 2])
+        result = subprocess.run([tool, "unit", "32"], capture_output=True, text=True, timeout=60)
+        self.assertEqual(result.returncode, 2, result.stderr)
+        self.assertIn("libMorvane.so is damaged (cut short", result.stderr)
 
     def test_frames_of_a_download(self):
         result = run("frames", os.path.join(EXAMPLES, "point-to-point.xml"))

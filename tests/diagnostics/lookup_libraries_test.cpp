@@ -2,10 +2,14 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
 
+#include "diagnostics/elf_check.h"
 #include "diagnostics/lookup_libraries.h"
 #include "diagnostics/program_files.h"
 
@@ -62,6 +66,38 @@ TEST(LookupLibraries, ReturnedTextsStayIntact) {
   EXPECT_STREQ(second, "percent");
   EXPECT_EQ(dlsym(handle, "kUnitRows"), nullptr);  // the table itself is not exported
   dlclose(handle);
+}
+
+// A library cut short anywhere its loader would map is refused before
+// loading; the whole file passes.
+TEST(ElfFileComplete, RefusesLibrariesCutShort) {
+  const std::string library = ExecutableFolder() + "/libMorvane.so";
+  std::ifstream in(library, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 4096u);
+  const std::string copy = testing::TempDir() + "/libCut.so";
+  struct Case {
+    std::size_t length;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {0, "cut short: shorter than an ELF header"},
+      {40, "cut short: shorter than an ELF header"},
+      {64, "cut short: its program headers lie past the end of the file"},
+      {bytes.size() / 2, "cut short: a segment lies past the end of the file"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(copy, std::ios::binary | std::ios::trunc) << bytes.substr(0, c.length);
+    std::string why;
+    EXPECT_FALSE(ElfFileComplete(copy, &why)) << c.length;
+    EXPECT_EQ(why, c.reason) << c.length;
+  }
+  std::ofstream(copy, std::ios::binary | std::ios::trunc) << "#!/bin/sh\n" << std::string(100, '#');
+  std::string why;
+  EXPECT_FALSE(ElfFileComplete(copy, &why));
+  EXPECT_EQ(why, "not an ELF file");
+  EXPECT_TRUE(ElfFileComplete(library, &why)) << why;
+  std::filesystem::remove(copy);
 }
 
 // 355 rows in two runs: 175 distinct codes, then 180 (170 of the first run
