@@ -56,6 +56,25 @@ TEST_F(GatewayTest, EveryExampleComesBackUnchanged) {
   EXPECT_EQ(GatewayFieldbus(), (sim::Bytes{0, 5, 0, 0, 0, 1, 0, 1, 3, 1}));
 }
 
+// Progress of both directions: one total, counted up to it, never back.
+TEST_F(GatewayTest, ProgressReachesItsTotal) {
+  Load("advanced.xml");
+  for (bool download : {true, false}) {
+    std::vector<std::pair<int, int>> steps;
+    TransferEvents events;
+    events.progress = [&steps](int done, int total) { steps.emplace_back(done, total); };
+    const TransferStatus status = download ? RunDownload(product, port, events).status
+                                           : RunUpload(port, events).status;
+    ASSERT_EQ(status, TransferStatus::kCompleted) << download;
+    ASSERT_FALSE(steps.empty());
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+      EXPECT_EQ(steps[k].first, static_cast<int>(k) + 1) << download;
+      EXPECT_EQ(steps[k].second, steps.back().second) << download;
+    }
+    EXPECT_EQ(steps.back().first, steps.back().second) << download;
+  }
+}
+
 // The examples of the configuration image, as the gateway receives them.
 TEST_F(GatewayTest, ImageBytesAtTheGateway) {
   CVelaNode* node = hart().AddNode();
