@@ -16,9 +16,10 @@ for target in "$bin"/fuzz_*; do
   done
   echo "fuzzing $name for ${seconds}s"
   "$target" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=0 \
+    -artifact_prefix="$root/build-asan/$name-" \
     "$corpus" "${seeds[@]}" >"$root/build-asan/$name.log" 2>&1 || {
     tail -n 40 "$root/build-asan/$name.log" >&2
-    echo "$name found a failure" >&2
+    echo "$name found a failure; keep its input in fuzz/regressions/${name#fuzz_}/" >&2
     exit 1
   }
 done
