@@ -91,8 +91,7 @@ int ExportWorkbook(const CProductZP480& product, const std::string& path, std::s
   close(fd);
   std::string why;
   std::string bytes;
-  const bool built =
-      WriteWorkbook(product, scratch, &why) && ReadWholeFile(scratch, bytes, &why);
+  const bool built = WriteWorkbook(product, scratch, &why) && ReadWholeFile(scratch, bytes, &why);
   unlink(scratch.c_str());
   if (!built) {
     if (error) *error = "Cannot write " + path + ": " + why;

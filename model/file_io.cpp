@@ -124,9 +124,9 @@ int CreateTemporary(const Target& target, std::string& temporary) {
   const int fd = mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return -1;
   flock(fd, LOCK_EX);
-  const bool sameOwner =
-      !target.exists || (target.info.st_uid == geteuid() && target.info.st_gid == getegid()) ||
-      fchown(fd, target.info.st_uid, target.info.st_gid) == 0;
+  const bool sameOwner = !target.exists ||
+                         (target.info.st_uid == geteuid() && target.info.st_gid == getegid()) ||
+                         fchown(fd, target.info.st_uid, target.info.st_gid) == 0;
   if (sameOwner) return fd;
   const int cause = errno;
   unlink(temporary.c_str());
@@ -137,8 +137,8 @@ int CreateTemporary(const Target& target, std::string& temporary) {
 
 bool ReplaceThroughTemporary(int fd, const std::string& temporary, const Target& target,
                              const std::string& data, std::string* error) {
-  const bool written = CloseAfter(
-      fd, WriteAll(fd, data) && fchmod(fd, NewFileMode(target)) == 0 && fsync(fd) == 0);
+  const bool written =
+      CloseAfter(fd, WriteAll(fd, data) && fchmod(fd, NewFileMode(target)) == 0 && fsync(fd) == 0);
   if (!written) {
     const int cause = errno;
     unlink(temporary.c_str());

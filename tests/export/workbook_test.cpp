@@ -59,8 +59,8 @@ TEST_F(WorkbookTest, WorkbooksTheUserMayOrMayNotWrite) {
     mode_t fileMode;
     std::string expected;
   };
-  for (const Case& c : {Case{0444, "0Cannot write " + path + ": Permission denied"},
-                        Case{0666, "1"}}) {
+  for (const Case& c :
+       {Case{0444, "0Cannot write " + path + ": Permission denied"}, Case{0666, "1"}}) {
     chmod(folder.c_str(), 0700);
     unlink(path.c_str());
     std::ofstream(path) << "previous";

@@ -63,8 +63,8 @@ TEST_F(GatewayTest, ProgressReachesItsTotal) {
     std::vector<std::pair<int, int>> steps;
     TransferEvents events;
     events.progress = [&steps](int done, int total) { steps.emplace_back(done, total); };
-    const TransferStatus status = download ? RunDownload(product, port, events).status
-                                           : RunUpload(port, events).status;
+    const TransferStatus status =
+        download ? RunDownload(product, port, events).status : RunUpload(port, events).status;
     ASSERT_EQ(status, TransferStatus::kCompleted) << download;
     ASSERT_FALSE(steps.empty());
     for (std::size_t k = 0; k < steps.size(); ++k) {

@@ -47,7 +47,8 @@ class XmlRobustnessTest : public test::ModelTest {
 
   static int Occurrences(const std::string& text, const std::string& what) {
     int count = 0;
-    for (std::size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + 1)) {
+    for (std::size_t pos = text.find(what); pos != std::string::npos;
+         pos = text.find(what, pos + 1)) {
       ++count;
     }
     return count;

@@ -32,8 +32,8 @@ inline std::string AsUnprivilegedUser(const std::function<std::string()>& body) 
       _exit(3);
     }
     const std::string result = body();
-    const bool sent = write(channel[1], result.data(), result.size()) ==
-                      static_cast<ssize_t>(result.size());
+    const bool sent =
+        write(channel[1], result.data(), result.size()) == static_cast<ssize_t>(result.size());
     _exit(sent ? 0 : 4);
   }
   close(channel[1]);
