@@ -46,10 +46,10 @@ void PlaceByteEntries(CVelaCommand& command, int& receiveCursor) {
 void MapAddresses(CVelaCommand& command, int& sendCursor, int& receiveCursor) {
   SetIfPresent(command, kPosSendAddress, sendCursor);
   SetIfPresent(command, kPosReceiveAddress, receiveCursor);
-  SetIfPresent(command, kPosSendRegister, (IntOf(command, kPosSendAddress) - kSendAreaStart) / 2);
-  SetIfPresent(command, kPosSendWords, (IntOf(command, kPosSendBytes) + 1) / 2);
-  SetIfPresent(command, kPosReceiveRegister, IntOf(command, kPosReceiveAddress) / 2);
-  SetIfPresent(command, kPosReceiveWords, (IntOf(command, kPosReceiveBytes) + 1) / 2);
+  for (int position : kTypedWithDerived) {
+    SetIfPresent(command, DerivedPosition(position),
+                 DerivedValue(position, IntOf(command, position)));
+  }
   if (!ItemAt(command, kPosSendBytes)) {
     UserPrompt().ShowMessage(kSendLengthMissing);
     return;

@@ -174,14 +174,21 @@ void CVelaCommand::Renumber(int& counter) {
 void CVelaCommand::RefreshDerivedValues() {
   if (items_.size() < kGridItemCount) return;
   // Wide arithmetic: values from a file may lie anywhere in the int range.
-  auto get = [this](int position) -> long long { return GetItemInt(position); };
-  auto set = [this](int position, long long value) {
-    GetItem(position)->CurrentVal = ToText(value);
-  };
-  set(kPosSendRegister, (get(kPosSendAddress) - kSendAreaStart) / 2);
-  set(kPosSendWords, (get(kPosSendBytes) + 1) / 2);
-  set(kPosReceiveRegister, get(kPosReceiveAddress) / 2);
-  set(kPosReceiveWords, (get(kPosReceiveBytes) + 1) / 2);
+  for (int position : kTypedWithDerived) {
+    GetItem(DerivedPosition(position))->CurrentVal =
+        ToText(DerivedValue(position, GetItemInt(position)));
+  }
+}
+
+long long DerivedValue(int position, long long value) {
+  switch (position) {
+    case kPosSendAddress:
+      return (value - kSendAreaStart) / 2;
+    case kPosReceiveAddress:
+      return value / 2;
+    default:
+      return (value + 1) / 2;  // bytes to words
+  }
 }
 
 bool CVelaCommand::IsAdvanced() const {

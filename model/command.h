@@ -91,6 +91,16 @@ class CVelaCommand : public CVelaObject {
 // positions and the byte entries).
 std::string DefaultItemName(int position);
 
+// The value kept beside a start address or a length: the Modbus register of
+// an address (send addresses count from 3000) and the words of a byte
+// length. Positions 2, 4, 6 and 8 have one, at 3, 5, 7 and 9.
+inline constexpr int kTypedWithDerived[] = {kPosSendAddress, kPosSendBytes, kPosReceiveAddress,
+                                            kPosReceiveBytes};
+inline int DerivedPosition(int position) {
+  return position + 1;
+}
+long long DerivedValue(int position, long long value);
+
 // "Command ID" followed by the number.
 std::string CommandName(int hartNumber);
 

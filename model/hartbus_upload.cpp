@@ -12,10 +12,6 @@ void SetInt(CVelaCommand* command, int position, int value) {
   command->GetItem(position)->CurrentVal = ToText(value);
 }
 
-int Words(int bytes) {
-  return (bytes + 1) / 2;
-}
-
 }  // namespace
 
 CVelaCommand* CHartbus::AddUploadedBasics(const UploadedCommand& record) {
@@ -31,13 +27,10 @@ CVelaCommand* CHartbus::AddUploadedBasics(const UploadedCommand& record) {
   command->SetCommandIndex(record.commandIndex);
   command->GetItem(kPosOutputMode)->SelectByCode(record.outputModeCode);
   SetInt(command, kPosSendAddress, record.sendStart);
-  SetInt(command, kPosSendRegister, (record.sendStart - kSendAreaStart) / 2);
   SetInt(command, kPosSendBytes, record.sendLength);
-  SetInt(command, kPosSendWords, Words(record.sendLength));
   SetInt(command, kPosReceiveAddress, record.receiveStart);
-  SetInt(command, kPosReceiveRegister, record.receiveStart / 2);
   SetInt(command, kPosReceiveBytes, record.receiveLength);
-  SetInt(command, kPosReceiveWords, Words(record.receiveLength));
+  command->RefreshDerivedValues();
   SetInt(command, kPosCommandIndex, record.commandIndex);
   return command;
 }
