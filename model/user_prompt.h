@@ -15,6 +15,12 @@ class IUserPrompt {
   virtual void ShowMessage(const std::string& text) = 0;
   virtual Answer AskYesNo(const std::string& text) = 0;
   virtual Answer AskYesNoCancel(const std::string& text) = 0;
+  // A titled question with the buttons "Ok" (kYes) and "Cancel" (kCancel);
+  // a prompt without such a dialog asks Yes or No instead.
+  virtual Answer AskOkCancel(const std::string& title, const std::string& text) {
+    (void)title;
+    return AskYesNo(text) == Answer::kYes ? Answer::kYes : Answer::kCancel;
+  }
 };
 
 // The prompt in use. Until one is installed, messages go to stderr and every

@@ -1,0 +1,98 @@
+// The Config menu's edits of the configuration's structure: nodes and
+// commands added and deleted, automatic mapping and the check before a
+// download.
+#include "diagnostics/catalogue.h"
+#include "diagnostics/command_selection.h"
+#include "editor/config_editor.h"
+#include "mapping/auto_map.h"
+#include "mapping/occupancy.h"
+#include "model/command.h"
+#include "model/node.h"
+#include "model/product.h"
+#include "model/user_prompt.h"
+
+namespace jqx {
+
+CVelaNode* ConfigEditor::SelectedNode() const {
+  return selected_.kind == kKindNode ? static_cast<CVelaNode*>(selected_.object) : nullptr;
+}
+
+CVelaNode* ConfigEditor::AddNode() {
+  modified_ = true;
+  // Point to point holds one node, multi-drop fifteen.
+  CHartbus& hart = product_.Hartbus();
+  CVelaNode* node = hart.CanAddNode() == 1 ? hart.AddNode() : nullptr;
+  ComputeEnables();
+  return node;
+}
+
+bool ConfigEditor::DeleteSelectedNode() {
+  modified_ = true;
+  CVelaNode* node = SelectedNode();
+  if (!node || product_.Hartbus().RemoveNode(node) != 1) return false;
+  Clear();
+  return true;
+}
+
+std::optional<CommandSelection> ConfigEditor::PrepareAddCommands() const {
+  const CVelaNode* node = SelectedNode();
+  if (!node) return std::nullopt;
+  CommandSelection selection;
+  for (const CVelaCommand* command : node->Commands()) {
+    if (command->HartNumber() < 0 || command->HartNumber() >= kCatalogueCommands) {
+      return std::nullopt;
+    }
+    selection.SetAvailable(command->HartNumber(), false);
+  }
+  selection.SetChosenCount(product_.Hartbus().GetCommandCount());
+  return selection;
+}
+
+void ConfigEditor::FinishAddCommands(const CommandSelection* accepted) {
+  CVelaNode* node = SelectedNode();
+  if (node && accepted) {
+    for (int number = 0; number < kCatalogueCommands; ++number) {
+      if (accepted->Available(number)) node->AddHartCommand(number);
+    }
+    product_.Hartbus().RenumberCurrent();
+  }
+  Clear();
+  modified_ = true;
+}
+
+bool ConfigEditor::DeleteSelectedCommand() {
+  modified_ = true;
+  CVelaCommand* command = ShownCommand();
+  if (!command) return false;
+  CHartbus& hart = product_.Hartbus();
+  for (CVelaNode* node : hart.CurrentNodes()) {
+    if (node->RemoveCommand(command) == 1) {
+      hart.RenumberCurrent();
+      Clear();
+      return true;
+    }
+  }
+  return false;
+}
+
+void ConfigEditor::RefreshIfCommandShown() {
+  if (ShownCommand()) Redraw();
+}
+
+bool ConfigEditor::AskAndAutoMap() {
+  if (UserPrompt().AskYesNoCancel(kAutoMapQuestion) != Answer::kYes) return false;
+  AutoMap(product_.Hartbus());
+  modified_ = true;
+  RefreshIfCommandShown();
+  return true;
+}
+
+void ConfigEditor::PrepareDownload() {
+  if (CheckConflicts(product_.Hartbus()) != 1) return;
+  if (UserPrompt().AskYesNo(kConflictQuestion) != Answer::kYes) return;
+  AutoMap(product_.Hartbus());
+  modified_ = true;
+  RefreshIfCommandShown();
+}
+
+}  // namespace jqx
