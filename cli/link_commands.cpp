@@ -2,11 +2,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "link/accepting_transport.h"
+#include "link/link_session.h"
 #include "link/memory_monitor.h"
 #include "link/ports.h"
 #include "link/transfer_procedure.h"
@@ -68,6 +70,16 @@ std::string HexLine(const Bytes& frame) {
   return line;
 }
 
+// Runs a transfer on a link session's worker, as the desktop program does,
+// and waits for its outcome.
+TransferOutcome OnSession(const std::function<TransferOutcome(Link&)>& transfer) {
+  LinkSession session;
+  TransferOutcome outcome;
+  session.Post([&outcome, &transfer](Link& link) { outcome = transfer(link); });
+  session.WaitUntilIdle();
+  return outcome;
+}
+
 int ExitOf(const TransferOutcome& outcome) {
   switch (outcome.status) {
     case TransferStatus::kCompleted:
@@ -94,7 +106,9 @@ int CommandDownload(const Args& args) {
   const std::string port = options.Value("--port");
   if (const int status = LoadTheFile(options, {"--port"}); status != kExitOk) return status;
   ProgressLine progress;
-  const TransferOutcome outcome = RunDownload(TheProduct(), port, progress.Events());
+  const TransferEvents events = progress.Events();
+  const TransferOutcome outcome =
+      OnSession([&](Link& link) { return RunDownload(TheProduct(), link, port, events); });
   PrintMessages(outcome, &progress);
   return ExitOf(outcome);
 }
@@ -106,7 +120,8 @@ int CommandUpload(const Args& args) {
   if (port.empty() || output.empty() || !options.Positionals().empty()) return Usage();
   CProductZP480& product = FreshProduct();
   ProgressLine progress;
-  TransferOutcome outcome = RunUpload(port, progress.Events());
+  const TransferEvents events = progress.Events();
+  TransferOutcome outcome = OnSession([&](Link& link) { return RunUpload(link, port, events); });
   PrintMessages(outcome, &progress);
   if (!outcome.uploaded) return ExitOf(outcome);
   AdoptUpload(product, *outcome.uploaded);
@@ -119,7 +134,9 @@ int CommandVerify(const Args& args) {
   if (const int status = LoadTheFile(options, {"--port"}); status != kExitOk) return status;
   CProductZP480& product = TheProduct();
   ProgressLine progress;
-  const TransferOutcome outcome = RunUpload(port, progress.Events());
+  const TransferEvents events = progress.Events();
+  const TransferOutcome outcome =
+      OnSession([&](Link& link) { return RunUpload(link, port, events); });
   progress.End();
   if (!outcome.uploaded) {
     PrintMessages(outcome);

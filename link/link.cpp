@@ -15,6 +15,20 @@ int Fail(Link& link) {
 
 }  // namespace
 
+void Link::Attach(std::unique_ptr<ITransport> transport) {
+  transport_ = std::move(transport);
+  if (transport_) transport_->SetCancelSignal(cancel_);
+}
+
+void Link::SetCancelSignal(const CancelSignal* signal) {
+  cancel_ = signal;
+  if (transport_) transport_->SetCancelSignal(signal);
+}
+
+bool Link::CancelRequested() const {
+  return cancel_ && cancel_->Raised();
+}
+
 void Link::Pause(int milliseconds) {
   pausedMs_ += milliseconds;
   if (transport_) transport_->Pause(milliseconds);

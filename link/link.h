@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "link/cancel_signal.h"
 #include "link/transport.h"
 
 namespace jqx {
@@ -28,8 +29,13 @@ class Link {
 
   bool IsOpen() const { return transport_ != nullptr; }
   ITransport* Transport() const { return transport_.get(); }
-  void Attach(std::unique_ptr<ITransport> transport) { transport_ = std::move(transport); }
+  void Attach(std::unique_ptr<ITransport> transport);
   void Close() { transport_.reset(); }
+
+  // The signal that cancels what this link does (not owned); given to every
+  // transport attached.
+  void SetCancelSignal(const CancelSignal* signal);
+  bool CancelRequested() const;
 
   // Waits on the transport and counts the time, which is the floor any
   // sequence of exchanges costs.
@@ -38,6 +44,7 @@ class Link {
 
  private:
   std::unique_ptr<ITransport> transport_;
+  const CancelSignal* cancel_ = nullptr;
   long long pausedMs_ = 0;
 };
 

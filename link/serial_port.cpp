@@ -1,5 +1,7 @@
 #include "link/serial_port.h"
 
+#include "link/cancel_signal.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -96,8 +98,19 @@ SerialPort::~SerialPort() {
   close(fd_);
 }
 
+int SerialPort::WaitFor(short events, int milliseconds) {
+  pollfd waiting[2] = {{fd_, events, 0}, {cancel_ ? cancel_->Descriptor() : -1, POLLIN, 0}};
+  for (;;) {
+    const int ready = poll(waiting, 2, milliseconds);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0 || (waiting[1].revents & POLLIN)) return -1;
+    return waiting[0].revents;
+  }
+}
+
 bool SerialPort::Write(const std::uint8_t* data, std::size_t count, std::size_t& written) {
   written = 0;
+  if (cancel_ && cancel_->Raised()) return false;
   const auto deadline =
       Clock::now() + std::chrono::milliseconds(kWriteTimeoutMs + kWriteTimeoutPerByteMs * count);
   for (;;) {
@@ -107,11 +120,9 @@ bool SerialPort::Write(const std::uint8_t* data, std::size_t count, std::size_t&
       return true;
     }
     if (result < 0 && errno != EAGAIN && errno != EINTR) return false;
-    pollfd waiting{fd_, POLLOUT, 0};
     const int left = MillisecondsUntil(deadline);
-    if (left == 0 || poll(&waiting, 1, left) <= 0 || (waiting.revents & (POLLERR | POLLHUP))) {
-      return false;
-    }
+    const int events = left == 0 ? 0 : WaitFor(POLLOUT, left);
+    if (events <= 0 || (events & (POLLERR | POLLHUP))) return false;
   }
 }
 
@@ -126,11 +137,9 @@ int SerialPort::Read(std::uint8_t* data, std::size_t count, int interByteMs, int
   std::size_t got = 0;
   while (got < count) {
     const int left = MillisecondsUntil(deadline);
-    const int wait = got == 0 ? left : std::min(left, interByteMs);
-    pollfd waiting{fd_, POLLIN, 0};
-    const int ready = poll(&waiting, 1, wait);
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) break;
+    const int events = WaitFor(POLLIN, got == 0 ? left : std::min(left, interByteMs));
+    if (events < 0 && cancel_ && cancel_->Raised()) return -1;
+    if (events <= 0) break;
     const ssize_t result = read(fd_, data + got, count - got);
     if (result > 0) {
       got += static_cast<std::size_t>(result);
@@ -148,7 +157,16 @@ void SerialPort::DiscardInput() {
 }
 
 void SerialPort::Pause(int milliseconds) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  if (!cancel_) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    return;
+  }
+  pollfd waiting{cancel_->Descriptor(), POLLIN, 0};
+  const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+  for (int left = milliseconds; left > 0 && !(waiting.revents & POLLIN);
+       left = MillisecondsUntil(deadline)) {
+    poll(&waiting, 1, left);
+  }
 }
 
 }  // namespace jqx

@@ -22,10 +22,16 @@ class SerialPort : public ITransport {
   int Read(std::uint8_t* data, std::size_t count, int interByteMs, int totalMs) override;
   void DiscardInput() override;
   void Pause(int milliseconds) override;
+  void SetCancelSignal(const CancelSignal* signal) override { cancel_ = signal; }
 
  private:
   explicit SerialPort(int fd) : fd_(fd) {}
+  // Polls the device for events until the deadline; 1 when it is ready, 0
+  // at the deadline, -1 when cancelled or failed.
+  int WaitFor(short events, int milliseconds);
+
   int fd_;
+  const CancelSignal* cancel_ = nullptr;
 };
 
 // The words for why a device could not be opened.

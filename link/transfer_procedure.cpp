@@ -61,17 +61,30 @@ TransferEvents WithMessages(const TransferEvents& events, TransferOutcome& outco
   return collecting;
 }
 
+// A transfer that ended because it was cancelled says so, whatever step
+// failed on the way.
+TransferOutcome Finished(TransferOutcome outcome, Link& link) {
+  if (link.CancelRequested()) outcome = Ended(TransferStatus::kCancelled, kTransferCancelled);
+  link.Close();
+  return outcome;
+}
+
 }  // namespace
 
-TransferOutcome RunDownload(const CProductZP480& product, const std::string& port,
+TransferOutcome RunDownload(const CProductZP480& product, Link& link, const std::string& port,
                             const TransferEvents& events) {
   if (const std::string problem = ImageLimitProblem(product); !problem.empty()) {
     return NotStarted(problem);
   }
   TransferOutcome outcome;
-  Link link;
   if (!Open(link, port, outcome)) return outcome;
-  return DownloadOver(product, link, events);
+  return Finished(DownloadOver(product, link, events), link);
+}
+
+TransferOutcome RunDownload(const CProductZP480& product, const std::string& port,
+                            const TransferEvents& events) {
+  Link link;
+  return RunDownload(product, link, port, events);
 }
 
 TransferOutcome DownloadOver(const CProductZP480& product, Link& link,
@@ -99,11 +112,15 @@ TransferOutcome DownloadOver(const CProductZP480& product, Link& link,
   return outcome;
 }
 
-TransferOutcome RunUpload(const std::string& port, const TransferEvents& events) {
+TransferOutcome RunUpload(Link& link, const std::string& port, const TransferEvents& events) {
   TransferOutcome outcome;
-  Link link;
   if (!Open(link, port, outcome)) return outcome;
-  return UploadOver(link, events);
+  return Finished(UploadOver(link, events), link);
+}
+
+TransferOutcome RunUpload(const std::string& port, const TransferEvents& events) {
+  Link link;
+  return RunUpload(link, port, events);
 }
 
 TransferOutcome UploadOver(Link& link, const TransferEvents& events) {

@@ -19,6 +19,7 @@ inline constexpr const char* kBaud300Refused = "下载失败，当前版本设�
 inline constexpr const char* kDownloadError = "Download Error";
 inline constexpr const char* kDownloadSucceeded = "Downloading the configuration is successful.";
 inline constexpr const char* kUploadSucceeded = "Uploading the configuration is successful.";
+inline constexpr const char* kTransferCancelled = "The transfer was cancelled.";
 
 // How a transfer ended, for callers that must not compare message texts.
 enum class TransferStatus {
@@ -27,6 +28,7 @@ enum class TransferStatus {
   kRefused,     // the gateway's firmware cannot take this configuration
   kNotStarted,  // the port did not open, the device is not the gateway, or the
                 // configuration exceeds what the gateway's image holds
+  kCancelled,   // the user cancelled it; the port was closed
 };
 
 struct TransferOutcome {
@@ -39,7 +41,11 @@ struct TransferOutcome {
   std::unique_ptr<CProductZP480> uploaded;
 };
 
-// Downloads product to the gateway on the serial device at port.
+// Downloads product to the gateway on the serial device at port, opened on
+// link (which is closed again afterwards).
+TransferOutcome RunDownload(const CProductZP480& product, Link& link, const std::string& port,
+                            const TransferEvents& events = {});
+// The same on a link of its own.
 TransferOutcome RunDownload(const CProductZP480& product, const std::string& port,
                             const TransferEvents& events = {});
 // The same over a link that is already open.
@@ -47,6 +53,7 @@ TransferOutcome DownloadOver(const CProductZP480& product, Link& link,
                              const TransferEvents& events = {});
 
 // Reads the gateway's configuration into a fresh model.
+TransferOutcome RunUpload(Link& link, const std::string& port, const TransferEvents& events = {});
 TransferOutcome RunUpload(const std::string& port, const TransferEvents& events = {});
 TransferOutcome UploadOver(Link& link, const TransferEvents& events = {});
 

@@ -9,6 +9,8 @@
 
 namespace jqx {
 
+class CancelSignal;
+
 using Bytes = std::vector<std::uint8_t>;
 
 class ITransport {
@@ -26,6 +28,9 @@ class ITransport {
   virtual void DiscardInput() = 0;
   // The protocol's fixed pauses.
   virtual void Pause(int milliseconds) = 0;
+  // Makes pauses, reads and writes end at once (reads and writes failing)
+  // while the signal is raised. Transports that never wait ignore it.
+  virtual void SetCancelSignal(const CancelSignal* signal) { (void)signal; }
 };
 
 }  // namespace jqx
