@@ -161,7 +161,10 @@ void ConfigEditor::ChooseCommandMode(CVelaCommand& command, int choice) {
   // Choosing the mode the command already has changes nothing: switching to
   // advanced again would replace the byte entries with the default ones.
   if (choice == 1 && !advanced) {
-    if (SwitchToAdvanced(command, catalogue_) == kResultOk) modified_ = true;
+    if (SwitchToAdvanced(command, catalogue_) == kResultOk) {
+      product_.NoteAdvancedChosen();
+      modified_ = true;
+    }
     if (EditedIsShown()) Redraw();
   } else if (choice == 0 && advanced) {
     if (UserPrompt().AskOkCancel(kBasicWarningTitle, kBasicWarning) == Answer::kYes) {

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "link/transfer_procedure.h"
-#include "model/format_state.h"
 #include "model/product.h"
 #include "model/registry.h"
 

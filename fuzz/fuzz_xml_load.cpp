@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 
-#include "model/format_state.h"
 #include "model/product.h"
 #include "model/registry.h"
 #include "tests/support/exercise.h"
@@ -13,7 +12,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   {
     jqx::test::RecordingPrompt prompt;
-    jqx::ResetFileFormat();
     jqx::CProductZP480 product;
     product.Initialise();
     const std::string text(reinterpret_cast<const char*>(data), size);

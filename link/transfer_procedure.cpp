@@ -1,7 +1,6 @@
 #include "link/transfer_procedure.h"
 
 #include "link/protocol.h"
-#include "model/format_state.h"
 #include "model/product.h"
 #include "model/result_codes.h"
 
@@ -140,7 +139,7 @@ TransferOutcome UploadOver(Link& link, const TransferEvents& events) {
 
 void AdoptUpload(CProductZP480& open, CProductZP480& uploaded) {
   open.AdoptConfiguration(uploaded);
-  FileFormat().flag = 0;
+  open.SetFormatFlag(0);
 }
 
 }  // namespace jqx

@@ -5,7 +5,6 @@
 #include "diagnostics/catalogue.h"
 #include "model/command.h"
 #include "model/decimal.h"
-#include "model/format_state.h"
 #include "model/item.h"
 #include "model/result_codes.h"
 #include "model/user_prompt.h"
@@ -106,7 +105,6 @@ int SwitchToAdvanced(CVelaCommand& command, HartCatalogue& catalogue) {
   SetItem(command, kPosConfigMode, "Advanced");
   SetItem(command, kPosReceiveBytes, "0");
   SetItem(command, kPosReceiveAddress, "0");
-  NoteAdvancedChosen();
   return RebuildByteEntries(command, catalogue);
 }
 

@@ -34,6 +34,7 @@ void ApplyDefaultSelection(HartCatalogue& catalogue, int hartNumber, int receive
 // The command's "Configuration Mode" becomes "Advanced": its receive block
 // is given up for the default selection of fields. Returns 0, or 8 with a
 // message (and nothing changed) when the selection does not fit the command.
+// The caller notes the choice on the product (NoteAdvancedChosen).
 int SwitchToAdvanced(CVelaCommand& command, HartCatalogue& catalogue);
 
 // What the advanced editor needs to know about the command before it opens.

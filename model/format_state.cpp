@@ -2,20 +2,28 @@
 
 namespace jqx {
 namespace {
-FileFormatState gFileFormat;
+
+thread_local FileFormatState tDefaultState;
+thread_local FileFormatState* tCurrent = nullptr;
+
 }  // namespace
 
 FileFormatState& FileFormat() {
-  return gFileFormat;
+  if (tCurrent) return *tCurrent;
+  tDefaultState = FileFormatState{};
+  return tDefaultState;
 }
-void ResetFileFormat() {
-  gFileFormat = FileFormatState{};
+
+FileFormatScope::FileFormatScope(FileFormatState& state) : previous_(tCurrent) {
+  tCurrent = &state;
 }
-void NoteAdvancedChosen() {
-  gFileFormat.flag = 2;
+
+FileFormatScope::~FileFormatScope() {
+  tCurrent = previous_;
 }
+
 bool LoadingVersion1File() {
-  return gFileFormat.loadedVersion == kVersion1Text;
+  return FileFormat().loadedVersion == kVersion1Text;
 }
 
 }  // namespace jqx

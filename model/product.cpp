@@ -1,7 +1,6 @@
 #include "model/product.h"
 
 #include "model/file_io.h"
-#include "model/format_state.h"
 
 namespace jqx {
 
@@ -22,7 +21,7 @@ void CVelaProduct::AddBus(CVelaBus* bus) {
 }
 
 void CVelaProduct::ResetToDefault() {
-  FileFormat().flag = 0;
+  format_ = FileFormatState{};
   for (CVelaBus* bus : buses_) bus->BuildDefault();
 }
 

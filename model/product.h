@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/format_state.h"
 #include "model/hartbus.h"
 #include "model/profibus.h"
 #include "model/registry.h"
@@ -38,6 +39,12 @@ class CVelaProduct : public CVelaObject {
   // layout.
   void ResetToDefault();
 
+  // The file layout this configuration is saved in (see format_state.h).
+  int FormatFlag() const { return format_.flag; }
+  void SetFormatFlag(int flag) { format_.flag = flag; }
+  // A command was switched to advanced configuration.
+  void NoteAdvancedChosen() { format_.flag = 2; }
+
  protected:
   virtual void SaveHeader(TiXmlElement* root) const;
   virtual void SaveProduct(TiXmlElement* root) const;
@@ -45,6 +52,7 @@ class CVelaProduct : public CVelaObject {
  private:
   std::vector<CVelaBus*> buses_;
   int busCount_ = 0;
+  FileFormatState format_;
 };
 
 class CProductZP480 : public CVelaProduct {

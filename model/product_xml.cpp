@@ -75,6 +75,8 @@ void CVelaProduct::SaveProduct(TiXmlElement* root) const {
 }
 
 std::string CVelaProduct::SaveToString() const {
+  FileFormatState saving = format_;
+  FileFormatScope scope(saving);
   TiXmlDocument document;
   document.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", ""));
   auto* root = new TiXmlElement("JQXAutomation");
@@ -104,9 +106,12 @@ int CVelaProduct::LoadFromString(const std::string& text, std::string* error) {
   const TiXmlElement* root = document.RootElement();
   if (!root) return fail("The file has no root element");
 
-  FileFormat().loadedVersion = HeaderVersion(root);
-  if (!LoadingVersion1File()) FileFormat().flag = 0;
+  FileFormatState loading = format_;
+  FileFormatScope scope(loading);
+  loading.loadedVersion = HeaderVersion(root);
+  if (!LoadingVersion1File()) loading.flag = 0;
   for (CVelaBus* bus : buses_) bus->LoadXml(root);
+  format_ = loading;
   return 1;
 }
 

@@ -55,6 +55,7 @@ class ConfigEditorTest : public test::ModelTest {
     Select(kKindCommand, command);
     Choose(kPosConfigMode, "Advanced");
     ASSERT_TRUE(command->IsAdvanced());
+    ASSERT_EQ(product.FormatFlag(), 2);  // saved in the version-2 layout
   }
 
   test::RecordingGrid grid;

@@ -291,11 +291,11 @@ TEST_F(GatewayTest, AdoptedUploadReplacesTheConfiguration) {
   ASSERT_EQ(RunDownload(product, port).result, 0);
   CProductZP480 open;
   open.Initialise();
-  FileFormat().flag = 1;
+  open.SetFormatFlag(1);
   TransferOutcome up = RunUpload(port);
   ASSERT_NE(up.uploaded, nullptr);
   AdoptUpload(open, *up.uploaded);
-  EXPECT_EQ(FileFormat().flag, 0);
+  EXPECT_EQ(open.FormatFlag(), 0);
   ASSERT_EQ(open.Hartbus().MultiNodes().size(), 3u);
   EXPECT_EQ(open.Hartbus().MultiNodes()[2]->GetName(), "Node(3)");
   EXPECT_EQ(open.Hartbus().MultiNodes()[2]->GetCommand(2)->GetName(), "Command ID6");

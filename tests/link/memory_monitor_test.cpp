@@ -109,7 +109,6 @@ TEST(MemoryGrid, AgainstTheSimulatedGateway) {
   std::string error;
   ASSERT_TRUE(gateway.Start(&error)) << error;
   // A configuration whose command 1 lands at input address 16.
-  ResetFileFormat();
   CProductZP480 product;
   product.Initialise();
   CVelaCommand* command = product.Hartbus().AddNode()->AddHartCommand(1);

@@ -55,7 +55,6 @@ class AdvancedTest : public test::ModelTest {
 TEST_F(AdvancedTest, SwitchWithReceiveLengthZeroMapsTheFourByteFields) {
   ASSERT_EQ(SwitchToAdvanced(*command, TheCatalogue()), 0);
   EXPECT_EQ(command->GetItem(kPosConfigMode)->CurrentVal, "Advanced");
-  EXPECT_EQ(FileFormat().flag, 2);
   EXPECT_EQ(Entries(), (std::vector<EntryView>{{1, 1, "1", "4", "0"},
                                                {1, 1, "5", "4", "0"},
                                                {1, 1, "9", "4", "0"},

@@ -148,7 +148,7 @@ TEST_F(XmlFileTest, AwkwardTextsSurviveExactly) {
 
 TEST_F(XmlFileTest, Version1FileLoadsAndSavesAsVersion1) {
   ASSERT_EQ(LoadExample("version1.xml"), 1);
-  EXPECT_EQ(FileFormat().flag, 1);
+  EXPECT_EQ(product.FormatFlag(), 1);
   ASSERT_EQ(hart().P2PNodes().size(), 1u);
   for (CVelaCommand* command : hart().P2PNodes()[0]->Commands()) {
     EXPECT_EQ(command->GetItemCount(), 41);
@@ -203,19 +203,37 @@ TEST_F(XmlFileTest, LegacyRetriesFollowAKeepSetting) {
 
 TEST_F(XmlFileTest, FormatFlagNeverDropsData) {
   ASSERT_EQ(LoadExample("version1.xml"), 1);
-  EXPECT_EQ(FileFormat().flag, 1);
+  EXPECT_EQ(product.FormatFlag(), 1);
   ASSERT_EQ(LoadExample("advanced.xml"), 1);  // a version-2 file after a version-1 file
-  EXPECT_EQ(FileFormat().flag, 0);
+  EXPECT_EQ(product.FormatFlag(), 0);
   EXPECT_NE(product.SaveToString().find("Advanced configuration data is saved"), std::string::npos);
 
   ASSERT_EQ(LoadExample("version1.xml"), 1);
   product.ResetToDefault();  // a new configuration
-  EXPECT_EQ(FileFormat().flag, 0);
+  EXPECT_EQ(product.FormatFlag(), 0);
   CVelaCommand* command = hart().AddNode()->AddHartCommand(3);
   command->GetItem(kPosConfigMode)->CurrentVal = "Advanced";
-  NoteAdvancedChosen();
-  EXPECT_EQ(FileFormat().flag, 2);
+  product.NoteAdvancedChosen();
+  EXPECT_EQ(product.FormatFlag(), 2);
   EXPECT_NE(product.SaveToString().find("<Version Value=\"2.0.0.0\" />"), std::string::npos);
+}
+
+// The layout belongs to each configuration: loading another one (to verify,
+// or in a test) changes nothing about how the open one is saved.
+TEST_F(XmlFileTest, FormatFlagBelongsToItsProduct) {
+  ASSERT_EQ(LoadExample("version1.xml"), 1);
+  CProductZP480 other;
+  other.Initialise();
+  ASSERT_EQ(other.Load(ExamplePath("advanced.xml")), 1);
+  EXPECT_EQ(other.FormatFlag(), 0);
+  EXPECT_EQ(product.FormatFlag(), 1);
+  EXPECT_NE(product.SaveToString().find("<Version Value=\"1.0.0.0\" />"), std::string::npos);
+  CProductZP480 fresh;
+  fresh.Initialise();
+  ASSERT_EQ(fresh.Load(ExamplePath("version1.xml")), 1);
+  product.ResetToDefault();
+  EXPECT_NE(product.SaveToString().find("<Version Value=\"2.0.0.0\" />"), std::string::npos);
+  EXPECT_NE(fresh.SaveToString().find("<Version Value=\"1.0.0.0\" />"), std::string::npos);
 }
 
 TEST_F(XmlFileTest, AdvancedCommandWritesTheEntriesInUse) {

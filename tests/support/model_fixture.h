@@ -1,10 +1,9 @@
-// A fresh default configuration for each test, with the program-wide state
-// reset and a prompt that records what the core shows.
+// A fresh default configuration for each test, with a prompt that records
+// what the core shows.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include "model/format_state.h"
 #include "model/product.h"
 #include "tests/support/recording_prompt.h"
 
@@ -13,7 +12,6 @@ namespace jqx::test {
 class ModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetFileFormat();
     product.Initialise();
   }
 
