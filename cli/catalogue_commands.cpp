@@ -2,9 +2,9 @@
 #include <iostream>
 #include <string>
 
+#include "catalogue/catalogue.h"
+#include "catalogue/lookup_libraries.h"
 #include "cli/commands.h"
-#include "diagnostics/catalogue.h"
-#include "diagnostics/lookup_libraries.h"
 #include "model/decimal.h"
 #include "model/result_codes.h"
 

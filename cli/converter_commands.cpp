@@ -2,8 +2,8 @@
 #include <iostream>
 
 #include "cli/commands.h"
-#include "tools/ieee754.h"
-#include "tools/packed_ascii.h"
+#include "codec/ieee754.h"
+#include "codec/packed_ascii.h"
 
 namespace jqx::cli {
 namespace {

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "catalogue/lookup_libraries.h"
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "cli/print_config.h"
-#include "diagnostics/lookup_libraries.h"
 #include "link/transfer_procedure.h"
 #include "link/verify.h"
 #include "mapping/auto_map.h"

@@ -3,15 +3,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "diagnostics/catalogue.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/lookup_libraries.h"
+#include "codec/packed_ascii.h"
 #include "diagnostics/command_io.h"
-#include "diagnostics/lookup_libraries.h"
 #include "link/protocol.h"
 #include "model/command.h"
 #include "model/decimal.h"
 #include "model/item.h"
 #include "model/result_codes.h"
-#include "tools/packed_ascii.h"
 
 namespace jqx {
 namespace {

@@ -7,8 +7,8 @@
 #include "diagnostics/command_io.h"
 #include "link/protocol.h"
 #include "model/decimal.h"
-#include "tools/hex_text.h"
-#include "tools/packed_ascii.h"
+#include "codec/hex_text.h"
+#include "codec/packed_ascii.h"
 
 namespace jqx {
 namespace {

@@ -1,7 +1,7 @@
 // Showing the selected element and answering clicks on its cells.
 #include "editor/config_editor.h"
 
-#include "diagnostics/catalogue.h"
+#include "catalogue/catalogue.h"
 #include "model/command.h"
 #include "model/item.h"
 #include "model/node.h"

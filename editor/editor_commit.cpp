@@ -3,7 +3,7 @@
 // Basic/Advanced switch of a command.
 #include <algorithm>
 
-#include "diagnostics/catalogue.h"
+#include "catalogue/catalogue.h"
 #include "editor/config_editor.h"
 #include "model/command.h"
 #include "model/decimal.h"

@@ -1,8 +1,8 @@
 // The Config menu's edits of the configuration's structure: nodes and
 // commands added and deleted, automatic mapping and the check before a
 // download.
-#include "diagnostics/catalogue.h"
-#include "diagnostics/command_selection.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/command_selection.h"
 #include "editor/config_editor.h"
 #include "mapping/auto_map.h"
 #include "mapping/occupancy.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "diagnostics/catalogue.h"
+#include "catalogue/catalogue.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   jqx::HartCatalogue catalogue;

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "diagnostics/catalogue.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/lookup_libraries.h"
 #include "diagnostics/command_io.h"
-#include "diagnostics/lookup_libraries.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const jqx::HartCatalogue catalogue;

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "tools/debug_assistant.h"
-#include "tools/hex_text.h"
-#include "tools/ieee754.h"
-#include "tools/packed_ascii.h"
+#include "codec/hex_text.h"
+#include "codec/ieee754.h"
+#include "codec/packed_ascii.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

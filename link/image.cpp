@@ -31,13 +31,6 @@ CVelaItem* Row(const std::vector<CVelaItem*>& list, int row) {
                                                  : nullptr;
 }
 
-void EnableRetries(const std::vector<CVelaItem*>& list, int clearRow, int retriesRow) {
-  const CVelaItem* clear = Row(list, clearRow);
-  if (CVelaItem* retries = Row(list, retriesRow)) {
-    retries->SetEnable(clear && clear->CurrentVal == "Set to zero" ? 1 : 0);
-  }
-}
-
 // Bytes 2 to 12 of a command record that both forms share.
 Bytes RecordHead(const CVelaCommand& command, int sequence, int nodeAddress) {
   return {0, Low(sequence), Low(nodeAddress), Low(command.HartNumber()),
@@ -64,7 +57,6 @@ void DecodeFieldbus(CProfilebus& bus, const Bytes& frame) {
     SelectCode(list, kModbusCommMode, frame[8]);
     SelectCode(list, kModbusClearAfterTimeout, frame[9]);
     SetValue(Row(list, kModbusRetries), frame[10]);
-    EnableRetries(list, kModbusClearAfterTimeout, kModbusRetries);
     SelectCode(list, kModbusInterface, frame[11]);
   } else if (bus.GetMode() == kModeUserConfig) {
     const auto& list = bus.CommonList();
@@ -74,10 +66,10 @@ void DecodeFieldbus(CProfilebus& bus, const Bytes& frame) {
   } else if (bus.GetMode() == kModeProfibusSlave) {
     const auto& list = bus.ProfibusList();
     SelectCode(list, kProfibusClearAfterTimeout, frame[9]);
-    EnableRetries(list, kProfibusClearAfterTimeout, kProfibusRetries);
     SetValue(Row(list, kProfibusRetries), frame[10]);
     SetValue(Row(list, kProfibusSlaveAddress), frame[7]);
   }
+  bus.ApplyTimeoutRule();
 }
 
 Bytes EncodeHart(const CHartbus& bus) {

@@ -5,13 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+
+#include "codec/bytes.h"
 
 namespace jqx {
 
 class CancelSignal;
-
-using Bytes = std::vector<std::uint8_t>;
 
 class ITransport {
  public:

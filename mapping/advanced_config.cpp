@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "diagnostics/catalogue.h"
+#include "catalogue/catalogue.h"
 #include "model/command.h"
 #include "model/decimal.h"
 #include "model/item.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "diagnostics/catalogue.h"
+#include "catalogue/catalogue.h"
 #include "model/decimal.h"
 #include "model/result_codes.h"
 

@@ -1,14 +1,13 @@
 #include "tools/debug_assistant.h"
 
-#include "link/protocol.h"
+#include "codec/frame.h"
+#include "codec/hex_text.h"
 #include "model/decimal.h"
 #include "model/result_codes.h"
-#include "tools/hex_text.h"
 
 namespace jqx {
 namespace {
 
-constexpr std::size_t kMaxReply = 1024;
 constexpr int kMinPeriod = 500;
 constexpr int kMaxPeriod = 65536;
 
@@ -62,15 +61,6 @@ std::string ClampPeriod(const std::string& period) {
   if (value < kMinPeriod) return ToText(kMinPeriod);
   if (value > kMaxPeriod) return ToText(kMaxPeriod);
   return ToText(value);
-}
-
-Bytes ExchangePassThrough(Link& link, const Bytes& frame, std::string* message) {
-  std::size_t written = 0;
-  if (WriteRaw(link, frame, written) != kResultOk) {
-    if (message) *message = "Failed writting serial port";
-    return {};
-  }
-  return ReadAvailable(link, kMaxReply);
 }
 
 void ReceiveLog::OnReply(const Bytes& reply) {

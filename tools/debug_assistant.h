@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "link/link.h"
+#include "codec/bytes.h"
 
 namespace jqx {
 
@@ -41,10 +41,6 @@ CheckText ChecksumOf(const std::string& data);
 
 // The auto-send period: below 500 (or not a number) "500", above 65536 "65536".
 std::string ClampPeriod(const std::string& period);
-
-// Writes a frame without closing the port on failure and reads what comes
-// back; "Failed writting serial port" in message when the write fails.
-Bytes ExchangePassThrough(Link& link, const Bytes& frame, std::string* message);
 
 // The receive box.
 class ReceiveLog {

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "catalogue/catalogue.h"
+#include "catalogue/program_files.h"
 #include "data/field_table.h"
-#include "diagnostics/catalogue.h"
-#include "diagnostics/program_files.h"
 #include "tests/support/recording_prompt.h"
 #include "tests/support/test_catalogue.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "diagnostics/catalogue.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/lookup_libraries.h"
+#include "catalogue/program_files.h"
 #include "diagnostics/command_io.h"
-#include "diagnostics/lookup_libraries.h"
-#include "diagnostics/program_files.h"
 #include "link/protocol.h"
 #include "tests/support/canned_transport.h"
 

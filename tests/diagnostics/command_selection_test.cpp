@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "diagnostics/command_selection.h"
+#include "catalogue/command_selection.h"
 
 namespace jqx {
 namespace {

@@ -2,11 +2,11 @@
 // pseudo-terminal.
 #include <gtest/gtest.h>
 
+#include "catalogue/catalogue.h"
+#include "catalogue/lookup_libraries.h"
+#include "catalogue/program_files.h"
 #include "diagnostics/bus_diagnosis.h"
-#include "diagnostics/catalogue.h"
 #include "diagnostics/command_io.h"
-#include "diagnostics/lookup_libraries.h"
-#include "diagnostics/program_files.h"
 #include "link/protocol.h"
 #include "link/transfer_procedure.h"
 #include "model/command.h"

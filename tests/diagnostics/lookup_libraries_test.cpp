@@ -9,9 +9,9 @@
 #include <set>
 #include <string>
 
-#include "diagnostics/elf_check.h"
-#include "diagnostics/lookup_libraries.h"
-#include "diagnostics/program_files.h"
+#include "catalogue/elf_check.h"
+#include "catalogue/lookup_libraries.h"
+#include "catalogue/program_files.h"
 
 extern "C" {
 #include "unittext/unit_table.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "diagnostics/catalogue.h"
-#include "diagnostics/command_selection.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/command_selection.h"
 #include "editor/config_editor.h"
 #include "model/command.h"
 #include "model/item.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "diagnostics/catalogue.h"
+#include "catalogue/catalogue.h"
 #include "mapping/advanced_config.h"
 #include "mapping/advanced_editor.h"
 #include "mapping/auto_map.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "catalogue/catalogue.h"
 #include "data/catalogue_writer.h"
-#include "diagnostics/catalogue.h"
 
 namespace jqx::test {
 

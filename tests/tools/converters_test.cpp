@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tools/ieee754.h"
-#include "tools/packed_ascii.h"
+#include "codec/ieee754.h"
+#include "codec/packed_ascii.h"
 
 namespace jqx {
 namespace {

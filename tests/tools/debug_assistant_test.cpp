@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "link/pass_through.h"
 #include "sim/gateway_server.h"
 #include "tools/debug_assistant.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tools/hex_text.h"
+#include "codec/hex_text.h"
 
 namespace jqx {
 namespace {

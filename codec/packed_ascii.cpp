@@ -1,10 +1,10 @@
-#include "tools/packed_ascii.h"
+#include "codec/packed_ascii.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
-#include "tools/hex_text.h"
+#include "codec/hex_text.h"
 
 namespace jqx {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tools/conversion.h"
+#include "codec/conversion.h"
 
 namespace jqx {
 

@@ -1,4 +1,4 @@
-#include "diagnostics/command_selection.h"
+#include "catalogue/command_selection.h"
 
 #include <algorithm>
 

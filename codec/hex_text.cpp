@@ -1,4 +1,4 @@
-#include "tools/hex_text.h"
+#include "codec/hex_text.h"
 
 #include <cctype>
 #include <cstdio>

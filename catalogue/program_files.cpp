@@ -1,4 +1,4 @@
-#include "diagnostics/program_files.h"
+#include "catalogue/program_files.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "diagnostics/elf_check.h"
+#include "catalogue/elf_check.h"
 
 #include <elf.h>
 #include <fcntl.h>

@@ -1,10 +1,10 @@
-#include "diagnostics/catalogue.h"
+#include "catalogue/catalogue.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "catalogue/program_files.h"
 #include "data/catalogue_format.h"
-#include "diagnostics/program_files.h"
 #include "model/user_prompt.h"
 
 namespace jqx {

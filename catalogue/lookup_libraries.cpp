@@ -1,10 +1,10 @@
-#include "diagnostics/lookup_libraries.h"
+#include "catalogue/lookup_libraries.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include "diagnostics/elf_check.h"
-#include "diagnostics/program_files.h"
+#include "catalogue/elf_check.h"
+#include "catalogue/program_files.h"
 
 namespace jqx {
 

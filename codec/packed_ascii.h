@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/conversion.h"
+#include "codec/conversion.h"
 
 namespace jqx {
 

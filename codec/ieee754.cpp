@@ -1,4 +1,4 @@
-#include "tools/ieee754.h"
+#include "codec/ieee754.h"
 
 #include <cctype>
 #include <cerrno>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "tools/hex_text.h"
+#include "codec/hex_text.h"
 
 namespace jqx {
 namespace {
