@@ -1,5 +1,10 @@
 // Result codes shared by every operation that can fail: 0 is success, the
-// serial transport produces 3 to 5, configuration checks produce 6 to 12.
+// serial transport produces 3 to 5, configuration checks produce 6 to 8 and
+// 12, a firmware refusal inside a download 2. Codes 1, 9, 10 and 11 keep
+// their texts ("Resonse timeout", "Version not match", "Command upload
+// error", "Memory address conflict") for ResultText, but no operation
+// returns them, so they have no name. doc/errors.md says which operation
+// returns what.
 #pragma once
 
 #include <string>
@@ -8,7 +13,6 @@ namespace jqx {
 
 enum ResultCode : int {
   kResultOk = 0,
-  kResultTimeout = 1,
   kResultCheckError = 2,
   kResultUploadCheckError = 3,
   kResultOpenPortFailed = 4,
@@ -16,9 +20,6 @@ enum ResultCode : int {
   kResultItemEmpty = 6,
   kResultIllegalChar = 7,
   kResultOutOfRange = 8,
-  kResultVersionMismatch = 9,
-  kResultCommandUploadError = 10,
-  kResultAddressConflict = 11,
   kResultNodeAddressRepeat = 12,
 };
 

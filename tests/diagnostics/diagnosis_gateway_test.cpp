@@ -11,6 +11,7 @@
 #include "link/transfer_procedure.h"
 #include "model/command.h"
 #include "model/node.h"
+#include "model/result_codes.h"
 #include "sim/gateway_server.h"
 #include "tests/support/model_fixture.h"
 
@@ -29,12 +30,12 @@ class DiagnosisGatewayTest : public test::ModelTest {
     hart().SetMode(kModeMultiDrop);
     CVelaNode* node = hart().AddNode();
     for (int number : {1, 13, 18}) node->AddHartCommand(number);
-    ASSERT_EQ(RunDownload(product, gateway.DevicePath()).result, 0);
+    ASSERT_EQ(RunDownload(product, gateway.DevicePath()).result, kResultOk);
     // The diagnosis works on the configuration read back from the gateway.
     TransferOutcome up = RunUpload(gateway.DevicePath());
     ASSERT_NE(up.uploaded, nullptr);
     uploaded = std::move(up.uploaded);
-    ASSERT_EQ(OpenPort(link, gateway.DevicePath()), 0);
+    ASSERT_EQ(OpenPort(link, gateway.DevicePath()), kResultOk);
   }
   const CVelaNode& Node() { return *uploaded->Hartbus().MultiNodes().at(0); }
   std::string Value(const CommandData& data, const std::string& item) {
@@ -87,7 +88,7 @@ TEST_F(DiagnosisGatewayTest, WrittenTagIsReadBack) {
   rows[4].value = CommitEditValue(18, 4, "16-12-2026").text;
   std::vector<std::string> messages;
   const Bytes frame = BuildDeviceWrite(18, Node().FindCommand(18)->CommandIndex(), rows, messages);
-  ASSERT_EQ(SendAcked(link, frame), 0);
+  ASSERT_EQ(SendAcked(link, frame), kResultOk);
   const CommandData data = RefreshCommandData(link, 13, Node().FindCommand(13)->CommandIndex(), {},
                                               catalogue, libraries);
   EXPECT_EQ(Value(data, "Tag"), "PT-101  ");

@@ -8,6 +8,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/command_selection.h"
 #include "editor/config_editor.h"
+#include "editor/program_state.h"
 #include "model/command.h"
 #include "model/item.h"
 #include "model/node.h"
@@ -26,7 +27,8 @@ class ConfigEditorTest : public test::ModelTest {
  protected:
   void SetUp() override {
     ModelTest::SetUp();
-    ResetFieldRemoved();
+    ResetProgramState();
+    SetUserPrompt(&prompt);
     test::InstallCatalogue({Field(3, 0, 1), Field(3, 1, 4), Field(3, 5, 4)});
     node = hart().AddNode();
     command = node->AddHartCommand(3);

@@ -7,6 +7,7 @@
 #include "model/command.h"
 #include "model/item.h"
 #include "model/node.h"
+#include "model/result_codes.h"
 #include "tests/support/model_fixture.h"
 
 namespace jqx {
@@ -131,7 +132,7 @@ TEST_F(ImageTest, FirmwareRefusal) {
   Advanced(hart().AddNode(), 3, 1);
   const std::vector<Bytes> frames = DownloadFrames(2, 0);
   EXPECT_EQ(outcome.status, TransferStatus::kRefused);
-  EXPECT_EQ(outcome.result, 0);
+  EXPECT_EQ(outcome.result, kResultOk);
   EXPECT_EQ(outcome.messages,
             (std::vector<std::string>{
                 "The current firmware version does not support the \"Advanced\" configuration, "

@@ -140,7 +140,7 @@ TEST_F(GatewayTest, AdvancedRecordWithAZeroChecksumComesBackAdvanced) {
 
 TEST_F(GatewayTest, VerifyNamesEachDifference) {
   Load("advanced.xml");
-  ASSERT_EQ(RunDownload(product, port).result, 0);
+  ASSERT_EQ(RunDownload(product, port).result, kResultOk);
   CVelaCommand* command = hart().GetMultiNode(0)->GetCommand(0);
   command->GetItem(kPosReceiveBytes)->CurrentVal = "9";
   ByteEntry(*hart().GetMultiNode(0)->GetCommand(1)->GetItem(kPosFirstByteEntry)).SetAddress("7");
@@ -155,7 +155,7 @@ TEST_F(GatewayTest, VerifyNamesEachDifference) {
 
 TEST_F(GatewayTest, FailedUploadLeavesTheOpenConfigurationAlone) {
   Load("advanced.xml");
-  ASSERT_EQ(RunDownload(product, port).result, 0);
+  ASSERT_EQ(RunDownload(product, port).result, kResultOk);
   const std::string before = test::WithoutDateTime(product.SaveToString());
   // Requests of an upload: identify, fieldbus, HART block, record 0, record 1 ...
   for (int request : {1, 2, 4}) {
@@ -204,7 +204,7 @@ TEST_F(GatewayTest, GatewayThatGoesAwayFailsQuickly) {
 
 TEST_F(GatewayTest, LateReplyIsNotTakenForTheNextOne) {
   Link link;
-  ASSERT_EQ(OpenPort(link, port), 0);
+  ASSERT_EQ(OpenPort(link, port), kResultOk);
   sim::Faults faults;
   faults.delayAt = 0;
   faults.delayMs = 400;
@@ -213,19 +213,19 @@ TEST_F(GatewayTest, LateReplyIsNotTakenForTheNextOne) {
   EXPECT_FALSE(link.IsOpen());
   EXPECT_EQ(WriteFrame(link, {1, 0, 1}), kResultReadPortFailed);
   std::this_thread::sleep_for(std::chrono::milliseconds(400));  // the late reply arrives
-  ASSERT_EQ(OpenPort(link, port), 0);
+  ASSERT_EQ(OpenPort(link, port), kResultOk);
   IdentifyReply identity;
-  EXPECT_EQ(Identify(link, identity), 0);
+  EXPECT_EQ(Identify(link, identity), kResultOk);
   EXPECT_EQ(identity.deviceType, 9);
 }
 
 TEST_F(GatewayTest, RepliesByteByByte) {
   Link link;
-  ASSERT_EQ(OpenPort(link, port), 0);
+  ASSERT_EQ(OpenPort(link, port), kResultOk);
   sim::Faults faults;
   faults.byteGapMs = 10;
   Faults(faults);
-  EXPECT_EQ(SendAcked(link, MakeFrame(kFrameClearBusState, {0})), 0);
+  EXPECT_EQ(SendAcked(link, MakeFrame(kFrameClearBusState, {0})), kResultOk);
   faults.byteGapMs = 260;
   Faults(faults);
   EXPECT_EQ(SendAcked(link, MakeFrame(kFrameClearBusState, {0})), kResultUploadCheckError);
@@ -233,10 +233,11 @@ TEST_F(GatewayTest, RepliesByteByByte) {
 
 TEST_F(GatewayTest, EveryByteValueCrossesTheLine) {
   Link link;
-  ASSERT_EQ(OpenPort(link, port), 0);
+  ASSERT_EQ(OpenPort(link, port), kResultOk);
   Bytes data(256);
   for (int i = 0; i < 256; ++i) data[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
-  ASSERT_EQ(WriteMemoryChunked(link, kFrameWriteMemory, ChunkLayout::kWithoutCount, 3000, data), 0);
+  ASSERT_EQ(WriteMemoryChunked(link, kFrameWriteMemory, ChunkLayout::kWithoutCount, 3000, data),
+            kResultOk);
   Bytes back;
   for (int offset = 0; offset < 256; offset += 64) {
     const int address = 3000 + offset;
@@ -254,7 +255,7 @@ TEST_F(GatewayTest, EveryByteValueCrossesTheLine) {
 
 TEST_F(GatewayTest, PortErrors) {
   Link first;
-  ASSERT_EQ(OpenPort(first, port), 0);
+  ASSERT_EQ(OpenPort(first, port), kResultOk);
   Link second;
   std::string why;
   EXPECT_EQ(OpenPort(second, port, &why), kResultOpenPortFailed);
@@ -288,7 +289,7 @@ TEST_F(GatewayTest, WrongDeviceTypeAndSilence) {
 
 TEST_F(GatewayTest, AdoptedUploadReplacesTheConfiguration) {
   Load("multi-drop.xml");
-  ASSERT_EQ(RunDownload(product, port).result, 0);
+  ASSERT_EQ(RunDownload(product, port).result, kResultOk);
   CProductZP480 open;
   open.Initialise();
   open.SetFormatFlag(1);

@@ -13,6 +13,7 @@
 #include "model/command.h"
 #include "model/node.h"
 #include "model/product.h"
+#include "model/result_codes.h"
 #include "sim/gateway_server.h"
 #include "tests/model/xml_test_util.h"
 #include "tests/support/model_fixture.h"
@@ -114,7 +115,7 @@ TEST_F(LinkSessionTest, CancelMidDownloadAndMidUpload) {
     // Only a hang would take this long; how fast it stops is measured by hand.
     EXPECT_LT(took, std::chrono::seconds(10));
     Link other;
-    EXPECT_EQ(OpenPort(other, gateway.DevicePath()), 0) << download;
+    EXPECT_EQ(OpenPort(other, gateway.DevicePath()), kResultOk) << download;
   }
   // The session goes on working after a cancel.
   EXPECT_EQ(Download(session, gateway.DevicePath()).status, TransferStatus::kCompleted);

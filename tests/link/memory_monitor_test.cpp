@@ -6,6 +6,7 @@
 #include "model/command.h"
 #include "model/item.h"
 #include "model/node.h"
+#include "model/result_codes.h"
 #include "sim/gateway_server.h"
 #include "tests/support/model_fixture.h"
 
@@ -114,22 +115,22 @@ TEST(MemoryGrid, AgainstTheSimulatedGateway) {
   CVelaCommand* command = product.Hartbus().AddNode()->AddHartCommand(1);
   command->GetItem(kPosReceiveAddress)->CurrentVal = "16";
   command->GetItem(kPosReceiveBytes)->CurrentVal = "7";
-  ASSERT_EQ(RunDownload(product, gateway.DevicePath()).result, 0);
+  ASSERT_EQ(RunDownload(product, gateway.DevicePath()).result, kResultOk);
 
   Link link;
-  ASSERT_EQ(OpenPort(link, gateway.DevicePath()), 0);
+  ASSERT_EQ(OpenPort(link, gateway.DevicePath()), kResultOk);
   MemoryGrid output(Area::kOutput);
   for (int column = 1; column <= 16; ++column) output.CommitEdit(1, column, "5A");
   std::string message;
-  ASSERT_EQ(SendMemory(link, output, 1, &message), 0);
+  ASSERT_EQ(SendMemory(link, output, 1, &message), kResultOk);
   EXPECT_EQ(message, "Success to write the memory:3016~3079");
   MemoryGrid readBack(Area::kOutput);
-  ASSERT_EQ(RefreshMemory(link, readBack, 1, &message), 0);
+  ASSERT_EQ(RefreshMemory(link, readBack, 1, &message), kResultOk);
   EXPECT_EQ(readBack.Cell(1, 16), "5A");
   EXPECT_EQ(readBack.Cell(2, 1), "00");
 
   MemoryGrid input(Area::kInput);
-  ASSERT_EQ(RefreshMemory(link, input, 1, &message), 0);
+  ASSERT_EQ(RefreshMemory(link, input, 1, &message), kResultOk);
   EXPECT_EQ(input.Cell(1, 1), "00");  // response code
   EXPECT_EQ(input.Cell(1, 3), "20");  // unit code 32, degrees Celsius
   EXPECT_EQ(input.Cell(1, 4), "41");  // a float around 21

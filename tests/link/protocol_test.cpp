@@ -2,6 +2,7 @@
 
 #include "link/accepting_transport.h"
 #include "link/protocol.h"
+#include "model/result_codes.h"
 
 namespace jqx {
 namespace {
@@ -20,9 +21,9 @@ TEST(Protocol, Sum8AndFrames) {
 }
 
 TEST(Protocol, CompareReply) {
-  EXPECT_EQ(CompareReply({1, 2}, {9, 9}, 0), 0);
-  EXPECT_EQ(CompareReply({0x44, 0x00, 0x44}, AckFor(0x44), 3), 0);
-  EXPECT_EQ(CompareReply({0x44, 0x01, 0x44}, AckFor(0x44), 3), 3);
+  EXPECT_EQ(CompareReply({1, 2}, {9, 9}, 0), kResultOk);
+  EXPECT_EQ(CompareReply({0x44, 0x00, 0x44}, AckFor(0x44), 3), kResultOk);
+  EXPECT_EQ(CompareReply({0x44, 0x01, 0x44}, AckFor(0x44), 3), kResultUploadCheckError);
 }
 
 // The frames WriteMemoryChunked sends for blocks of various sizes.
@@ -42,7 +43,8 @@ TEST(Protocol, ChunkedWrites) {
     Link link(std::make_unique<AcceptingTransport>(3, 1, &sent));
     Bytes data(c.bytes);
     for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i);
-    ASSERT_EQ(WriteMemoryChunked(link, kFrameWriteAdvanced, ChunkLayout::kWithCount, 0, data), 0);
+    ASSERT_EQ(WriteMemoryChunked(link, kFrameWriteAdvanced, ChunkLayout::kWithCount, 0, data),
+              kResultOk);
     ASSERT_EQ(sent.size(), c.frames.size()) << c.bytes;
     for (std::size_t f = 0; f < sent.size(); ++f) {
       EXPECT_EQ(sent[f].size(), c.frames[f].first);

@@ -53,7 +53,7 @@ class AdvancedTest : public test::ModelTest {
 };
 
 TEST_F(AdvancedTest, SwitchWithReceiveLengthZeroMapsTheFourByteFields) {
-  ASSERT_EQ(SwitchToAdvanced(*command, TheCatalogue()), 0);
+  ASSERT_EQ(SwitchToAdvanced(*command, TheCatalogue()), kResultOk);
   EXPECT_EQ(command->GetItem(kPosConfigMode)->CurrentVal, "Advanced");
   EXPECT_EQ(Entries(), (std::vector<EntryView>{{1, 1, "1", "4", "0"},
                                                {1, 1, "5", "4", "0"},
@@ -66,7 +66,7 @@ TEST_F(AdvancedTest, SwitchWithReceiveLengthZeroMapsTheFourByteFields) {
 TEST_F(AdvancedTest, SwitchWithReceiveLengthSevenMapsWhatFits) {
   command->GetItem(kPosReceiveBytes)->CurrentVal = "7";
   command->GetItem(kPosReceiveAddress)->CurrentVal = "40";
-  ASSERT_EQ(SwitchToAdvanced(*command, TheCatalogue()), 0);
+  ASSERT_EQ(SwitchToAdvanced(*command, TheCatalogue()), kResultOk);
   EXPECT_EQ(command->GetItem(kPosReceiveBytes)->CurrentVal, "0");
   EXPECT_EQ(command->GetItem(kPosReceiveAddress)->CurrentVal, "0");
   EXPECT_EQ(Entries(), (std::vector<EntryView>{
@@ -74,7 +74,7 @@ TEST_F(AdvancedTest, SwitchWithReceiveLengthSevenMapsWhatFits) {
 }
 
 TEST_F(AdvancedTest, CommandStatusMappedAfterTwoFieldsComesFirst) {
-  ASSERT_EQ(SwitchToAdvanced(*command, TheCatalogue()), 0);
+  ASSERT_EQ(SwitchToAdvanced(*command, TheCatalogue()), kResultOk);
   AdvancedSession session = PrepareAdvancedConfig(*command, TheCatalogue());
   AdvancedEditor editor(TheCatalogue(), session);
   editor.Open();
@@ -89,13 +89,13 @@ TEST_F(AdvancedTest, CommandStatusMappedAfterTwoFieldsComesFirst) {
   EXPECT_FALSE(editor.Rows()[0].swapEditable);
   EXPECT_EQ(editor.Description(0), "Communication Status And Response Code ");
   EXPECT_EQ(editor.MappedBlockCount(), 3);
-  ASSERT_EQ(RebuildByteEntries(*command, TheCatalogue()), 0);
+  ASSERT_EQ(RebuildByteEntries(*command, TheCatalogue()), kResultOk);
   EXPECT_EQ(Entries().front(), (EntryView{1, 0, "63", "2", "0"}));
   EXPECT_EQ(Entries().size(), 3u);
 }
 
 TEST_F(AdvancedTest, EditorAddressAndSwapEdits) {
-  ASSERT_EQ(SwitchToAdvanced(*command, TheCatalogue()), 0);
+  ASSERT_EQ(SwitchToAdvanced(*command, TheCatalogue()), kResultOk);
   AdvancedEditor editor(TheCatalogue(), PrepareAdvancedConfig(*command, TheCatalogue()));
   editor.Open();
   const std::vector<std::pair<std::string, std::string>> cases = {
@@ -115,12 +115,12 @@ TEST_F(AdvancedTest, EditorAddressAndSwapEdits) {
   editor.ChooseSwap(1, "");
   EXPECT_EQ(editor.Rows()[1].swap, "No swap");
   // Closing the window either way keeps the edits.
-  ASSERT_EQ(RebuildByteEntries(*command, TheCatalogue()), 0);
+  ASSERT_EQ(RebuildByteEntries(*command, TheCatalogue()), kResultOk);
   EXPECT_EQ(Entries()[1], (EntryView{1, 0, "5", "4", "20"}));
 }
 
 TEST_F(AdvancedTest, ReopeningLoadsTheSelectionFromTheEntries) {
-  ASSERT_EQ(SwitchToAdvanced(*command, TheCatalogue()), 0);
+  ASSERT_EQ(SwitchToAdvanced(*command, TheCatalogue()), kResultOk);
   ByteEntry(*command->GetItem(kPosFirstByteEntry + 2)).SetAddress("50");
   AdvancedEditor editor(TheCatalogue(), PrepareAdvancedConfig(*command, TheCatalogue()));
   editor.Open();
@@ -130,18 +130,18 @@ TEST_F(AdvancedTest, ReopeningLoadsTheSelectionFromTheEntries) {
   EXPECT_EQ(editor.Add(1), "");
   EXPECT_EQ(editor.Rows()[0].label, "0");
   EXPECT_EQ(editor.Rows()[0].swap, "No swap");
-  ASSERT_EQ(RebuildByteEntries(*command, TheCatalogue()), 0);
+  ASSERT_EQ(RebuildByteEntries(*command, TheCatalogue()), kResultOk);
   EXPECT_EQ(Entries().size(), 5u);
   EXPECT_EQ(Entries()[3].address, "50");
 }
 
 TEST_F(AdvancedTest, RemovingEverythingLeavesLengthOneAndAutoMapPlacesEntries) {
-  ASSERT_EQ(SwitchToAdvanced(*command, TheCatalogue()), 0);
+  ASSERT_EQ(SwitchToAdvanced(*command, TheCatalogue()), kResultOk);
   {
     AdvancedEditor editor(TheCatalogue(), PrepareAdvancedConfig(*command, TheCatalogue()));
     editor.Open();
     while (!editor.Rows().empty()) editor.Remove(0);
-    ASSERT_EQ(RebuildByteEntries(*command, TheCatalogue()), 0);
+    ASSERT_EQ(RebuildByteEntries(*command, TheCatalogue()), kResultOk);
   }
   EXPECT_TRUE(FieldRemovedEver());
   EXPECT_EQ(command->ByteEntryCount(), 0);
@@ -150,10 +150,10 @@ TEST_F(AdvancedTest, RemovingEverythingLeavesLengthOneAndAutoMapPlacesEntries) {
   // A fresh command that had entries before gets no default selection.
   CVelaCommand* other = hart().GetP2PNode(0)->AddHartCommand(kHart);
   ByteEntry(*other->GetItem(kPosFirstByteEntry)).SetLength("1");
-  ASSERT_EQ(SwitchToAdvanced(*other, TheCatalogue()), 0);
+  ASSERT_EQ(SwitchToAdvanced(*other, TheCatalogue()), kResultOk);
   EXPECT_EQ(other->ByteEntryCount(), 0);
 
-  ASSERT_EQ(SwitchToAdvanced(*command, TheCatalogue()), 0);
+  ASSERT_EQ(SwitchToAdvanced(*command, TheCatalogue()), kResultOk);
   AutoMap(hart());
   EXPECT_EQ(ByteEntry(*command->GetItem(kPosFirstByteEntry)).Address(), "0");
   EXPECT_EQ(ByteEntry(*command->GetItem(kPosFirstByteEntry + 3)).Address(), "0");
@@ -163,7 +163,7 @@ TEST_F(AdvancedTest, SelectionsLargerThanTheCommandAreRefused) {
   std::vector<data::FieldRow> rows;
   for (int k = 0; k < 30; ++k) rows.push_back(Field(kHart, 4 * k, 4));
   test::InstallCatalogue(rows);
-  EXPECT_EQ(SwitchToAdvanced(*command, TheCatalogue()), 8);
+  EXPECT_EQ(SwitchToAdvanced(*command, TheCatalogue()), kResultOutOfRange);
   EXPECT_EQ(prompt.messages,
             std::vector<std::string>{"The selection has 30 fields; this command has room for 25."});
   EXPECT_EQ(command->GetItem(kPosConfigMode)->CurrentVal, "Basic");
@@ -175,7 +175,7 @@ TEST_F(AdvancedTest, SelectionsLargerThanTheCommandAreRefused) {
   for (int k = 0; k < 25; ++k) EXPECT_EQ(editor.Add(1), "") << k;
   EXPECT_EQ(editor.Add(1), "The selection has 26 fields; this command has room for 25.");
   EXPECT_EQ(editor.MappedBlockCount(), 25);
-  ASSERT_EQ(RebuildByteEntries(*command, TheCatalogue()), 0);
+  ASSERT_EQ(RebuildByteEntries(*command, TheCatalogue()), kResultOk);
   EXPECT_EQ(command->ByteEntryCount(), 25);
 }
 

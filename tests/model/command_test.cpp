@@ -3,6 +3,7 @@
 #include "model/command.h"
 #include "model/item.h"
 #include "model/node.h"
+#include "model/result_codes.h"
 #include "tests/support/model_fixture.h"
 #include "tests/support/recording_grid.h"
 
@@ -35,7 +36,7 @@ TEST_F(CommandTest, NewCommandDefaults) {
   EXPECT_EQ(command->GetItem(kPosSendRegister)->Enable, 0);
   EXPECT_EQ(command->GetItem(14)->Name, "");  // unused blank positions
   EXPECT_EQ(command->ByteEntryCount(), 0);
-  EXPECT_EQ(command->Validate(), 0);
+  EXPECT_EQ(command->Validate(), kResultOk);
   EXPECT_TRUE(prompt.messages.empty());
 }
 
@@ -54,23 +55,23 @@ TEST_F(CommandTest, DerivedValues) {
 TEST_F(CommandTest, ValidateReportsTheFirstEmptyRequiredItem) {
   Set(kPosSendAddress, "");
   Set(kPosSendBytes, "");
-  EXPECT_EQ(command->Validate(), 6);
+  EXPECT_EQ(command->Validate(), kResultItemEmpty);
   ASSERT_EQ(prompt.messages.size(), 1u);
   EXPECT_EQ(prompt.messages[0],
             "\\ \"Command ID3 -Memory starting address of sending data \\\" data is empty");
   prompt.messages.clear();
   Set(kPosSendAddress, "3000");
-  EXPECT_EQ(node->Validate(), 6);
+  EXPECT_EQ(node->Validate(), kResultItemEmpty);
   EXPECT_EQ(prompt.messages,
             (std::vector<std::string>{
                 "\\ \"Command ID3 -Sending data length (BYTE) \\\" data is empty"}));
   command->SetCommandType(2);  // a type whose sending length is optional
-  EXPECT_EQ(command->Validate(), 0);
+  EXPECT_EQ(command->Validate(), kResultOk);
 }
 
 TEST_F(CommandTest, NodeWithEmptyAddressIsReported) {
   node->GetItem(0)->CurrentVal = "";
-  EXPECT_EQ(node->Validate(), 6);
+  EXPECT_EQ(node->Validate(), kResultItemEmpty);
   EXPECT_EQ(prompt.messages, (std::vector<std::string>{"\"Hart slave address\"Content is empty"}));
 }
 

@@ -6,6 +6,7 @@
 #include "model/command.h"
 #include "model/item.h"
 #include "model/node.h"
+#include "model/result_codes.h"
 #include "tests/model/xml_test_util.h"
 #include "tests/support/model_fixture.h"
 
@@ -322,7 +323,7 @@ TEST_F(XmlFileTest, NodeReadingStopsAtACommandWithoutItemList) {
   CVelaNode* node = hart().P2PNodes()[0];
   EXPECT_EQ(node->GetCommandCount(), 1);
   EXPECT_EQ(node->GetItem(0), nullptr);  // no slave-address item in the file
-  EXPECT_EQ(node->Validate(), 0);
+  EXPECT_EQ(node->Validate(), kResultOk);
   EXPECT_EQ(node->GetCommand(0)->GetItemCount(), 0);
 }
 

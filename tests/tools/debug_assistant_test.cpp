@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "link/pass_through.h"
+#include "model/result_codes.h"
 #include "sim/gateway_server.h"
 #include "tools/debug_assistant.h"
 
@@ -68,7 +69,7 @@ TEST(DebugAssistant, PassThroughAgainstTheSimulatedGateway) {
   std::string error;
   ASSERT_TRUE(gateway.Start(&error)) << error;
   Link link;
-  ASSERT_EQ(OpenPort(link, gateway.DevicePath()), 0);
+  ASSERT_EQ(OpenPort(link, gateway.DevicePath()), kResultOk);
   ReceiveLog log;
   std::string message;
   log.OnReply(ExchangePassThrough(link, BuildPassThrough("01 02", "03", "").bytes, &message));
