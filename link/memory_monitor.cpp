@@ -67,12 +67,18 @@ void MemoryGrid::ClearCells(int fromRow) {
   }
 }
 
-bool MemoryGrid::PlaceReply(const Bytes& reply) {
-  if (reply.size() < 4 || reply[0] != kFrameReadMemory) return false;
+int MemoryGrid::ReplyByteCount(const Bytes& reply) {
+  if (reply.size() < 4 || reply[0] != kFrameReadMemory) return -1;
   int count = reply[1] - 2;
   if (reply[1] < 2 || count > kMaxPlaced) count = kMaxPlaced;
   const std::size_t checked = static_cast<std::size_t>(count) + 4;
-  if (reply.size() <= checked || Sum8(reply.data(), checked) != reply[checked]) return false;
+  if (reply.size() <= checked || Sum8(reply.data(), checked) != reply[checked]) return -1;
+  return count;
+}
+
+bool MemoryGrid::PlaceReply(const Bytes& reply) {
+  int count = ReplyByteCount(reply);
+  if (count < 0) return false;
   int firstRow = (reply[2] * 256 + reply[3] - Base()) / kColumns;
   if (firstRow < 0 || firstRow >= kInputRows) firstRow = 0;
   ClearCells(firstRow + 1);
@@ -152,12 +158,13 @@ void MemoryGrid::Clear() {
   ClearCells(0);
 }
 
-int RefreshMemory(Link& link, MemoryGrid& grid, int topRow, std::string* message) {
-  if (const int code = WriteFrame(link, grid.ReadRequest(topRow)); code != kResultOk) {
+int ReadMemoryReply(Link& link, const Bytes& request, Bytes& reply, std::string* message) {
+  if (const int code = WriteFrame(link, request); code != kResultOk) {
     if (message) *message = kMemoryWriteFailed;
     return code;
   }
-  if (!grid.PlaceReply(ReadAvailable(link, kMaxReply))) {
+  reply = ReadAvailable(link, kMaxReply);
+  if (MemoryGrid::ReplyByteCount(reply) < 0) {
     link.Close();
     if (message) *message = kMemoryReadFailed;
     return kResultUploadCheckError;
@@ -165,8 +172,17 @@ int RefreshMemory(Link& link, MemoryGrid& grid, int topRow, std::string* message
   return kResultOk;
 }
 
-int SendMemory(Link& link, const MemoryGrid& grid, int topRow, std::string* message) {
-  const MemoryGrid::Block block = grid.SendBlock(topRow);
+int RefreshMemory(Link& link, MemoryGrid& grid, int topRow, std::string* message) {
+  Bytes reply;
+  if (const int code = ReadMemoryReply(link, grid.ReadRequest(topRow), reply, message);
+      code != kResultOk) {
+    return code;
+  }
+  grid.PlaceReply(reply);
+  return kResultOk;
+}
+
+int SendMemoryBlock(Link& link, const MemoryGrid::Block& block, std::string* message) {
   const int code = WriteMemoryChunked(link, kFrameWriteMemory, ChunkLayout::kWithoutCount,
                                       static_cast<std::uint16_t>(block.address), block.data);
   if (code != kResultOk) {

@@ -39,6 +39,9 @@ class MemoryGrid {
   // Places a read reply; false when it is no read-memory reply or its
   // checksum is wrong (the grid is then unchanged).
   bool PlaceReply(const Bytes& reply);
+  // The data bytes a read reply carries for placing; -1 when it is no
+  // read-memory reply or its checksum is wrong.
+  static int ReplyByteCount(const Bytes& reply);
 
   // A typed value: two hexadecimal digits (either case) replace the cell.
   bool CommitEdit(int row, int column, const std::string& text);
@@ -69,12 +72,20 @@ class MemoryGrid {
   std::vector<std::array<std::string, kColumns>> cells_;
 };
 
-// One refresh: request, reply, placement. 0, or the failure with its message
-// ("Failed writting serial port", "Read and check data error").
+// The exchanges run on a link session's worker, while the grid stays with the
+// window's thread: the window builds the request (ReadRequest) or the block
+// (SendBlock), the worker exchanges it, and the window places the reply.
+
+// Sends a read request and returns its checked reply. 0, or the failure
+// with its message ("Failed writting serial port", "Read and check data
+// error"; the link is closed after a bad reply).
+int ReadMemoryReply(Link& link, const Bytes& request, Bytes& reply, std::string* message);
+
+// One refresh on a single thread: request, reply and placement.
 int RefreshMemory(Link& link, MemoryGrid& grid, int topRow, std::string* message);
 
-// "Send": the output rows in view with 'H' frames; the message to show
-// ("Success to write the memory:3000~3063" or "Download failed").
-int SendMemory(Link& link, const MemoryGrid& grid, int topRow, std::string* message);
+// "Send": the block with 'H' frames; the message to show ("Success to write
+// the memory:3000~3063" or "Download failed").
+int SendMemoryBlock(Link& link, const MemoryGrid::Block& block, std::string* message);
 
 }  // namespace jqx

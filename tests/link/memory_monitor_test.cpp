@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "link/link_session.h"
 #include "link/memory_monitor.h"
 #include "link/protocol.h"
 #include "link/transfer_procedure.h"
@@ -122,7 +123,7 @@ TEST(MemoryGrid, AgainstTheSimulatedGateway) {
   MemoryGrid output(Area::kOutput);
   for (int column = 1; column <= 16; ++column) output.CommitEdit(1, column, "5A");
   std::string message;
-  ASSERT_EQ(SendMemory(link, output, 1, &message), kResultOk);
+  ASSERT_EQ(SendMemoryBlock(link, output.SendBlock(1), &message), kResultOk);
   EXPECT_EQ(message, "Success to write the memory:3016~3079");
   MemoryGrid readBack(Area::kOutput);
   ASSERT_EQ(RefreshMemory(link, readBack, 1, &message), kResultOk);
@@ -135,10 +136,29 @@ TEST(MemoryGrid, AgainstTheSimulatedGateway) {
   EXPECT_EQ(input.Cell(1, 3), "20");  // unit code 32, degrees Celsius
   EXPECT_EQ(input.Cell(1, 4), "41");  // a float around 21
 
+  // As the window runs it: the request is built here, exchanged on the
+  // session's worker, and the reply placed here again.
+  link.Close();
+  LinkSession session;
+  const Bytes request = readBack.ReadRequest(1);
+  Bytes reply;
+  int code = -1;
+  session.Post([&](Link& worker) {
+    code = OpenPort(worker, gateway.DevicePath());
+    if (code == kResultOk) code = ReadMemoryReply(worker, request, reply, &message);
+    worker.Close();
+  });
+  session.WaitUntilIdle();
+  ASSERT_EQ(code, kResultOk) << message;
+  MemoryGrid placed(Area::kOutput);
+  ASSERT_TRUE(placed.PlaceReply(reply));
+  EXPECT_EQ(placed.Cell(1, 16), "5A");
+  ASSERT_EQ(OpenPort(link, gateway.DevicePath()), kResultOk);
+
   gateway.Stop();
   EXPECT_NE(RefreshMemory(link, input, 0, &message), 0);
   EXPECT_FALSE(message.empty());
-  EXPECT_NE(SendMemory(link, output, 0, &message), 0);
+  EXPECT_NE(SendMemoryBlock(link, output.SendBlock(0), &message), 0);
   EXPECT_EQ(message, "Download failed");
 }
 
