@@ -58,7 +58,6 @@ CommandData RefreshCommandData(Link& link, int hartNumber, int commandIndex,
 // Which buttons the window offers for a command.
 bool EditAllowed(int hartNumber);
 bool RefreshAllowed(int hartNumber);
-bool RowEditable(int hartNumber, int row);
 
 // A typed value as the row keeps it; the message when refused.
 struct EditedValue {
@@ -66,7 +65,37 @@ struct EditedValue {
   std::string text;
   std::string message;
 };
-EditedValue CommitEditValue(int hartNumber, int row, const std::string& text);
+
+struct WriteField;
+
+// The command IO data of one configured command as its window shows it:
+// the rows of the last refresh (decoded on the link's worker with
+// RefreshCommandData and handed over with Show), the in-place edits of the
+// write commands, and the Write device data frame "Edit" sends. Editable
+// rows and the frame's fields are found by the field each row shows, not by
+// its position, so the advanced display (which lists fewer rows) edits and
+// writes the same fields.
+class CommandIoData {
+ public:
+  CommandIoData(int hartNumber, int commandIndex);
+
+  int HartNumber() const { return hartNumber_; }
+  void Show(CommandData data) { data_ = std::move(data); }
+  const CommandData& Data() const { return data_; }
+
+  bool RowEditable(int row) const;
+  // Keeps a typed value in its row when accepted.
+  EditedValue CommitEdit(int row, const std::string& text);
+  // 47 L 00 k payload S with the fields' current values.
+  Bytes DeviceWrite(std::vector<std::string>& messages) const;
+
+ private:
+  const WriteField* FieldAt(int row) const;
+
+  int hartNumber_;
+  int commandIndex_;
+  CommandData data_;
+};
 
 // dd-mm-yyyy with day, month and year clamped; the date bytes.
 struct ParsedDate {
@@ -78,9 +107,5 @@ ParsedDate ParseDate(const std::string& text);
 
 // Groups of four trailing spaces become "????".
 std::string TrailingGroupRule(const std::string& text);
-
-// The Write device data frame "Edit" sends: 47 L 00 k payload S.
-Bytes BuildDeviceWrite(int hartNumber, int commandIndex, const std::vector<ListRow>& rows,
-                       std::vector<std::string>& messages);
 
 }  // namespace jqx

@@ -4,13 +4,23 @@
 #include <cctype>
 #include <cstdio>
 
+#include "codec/hex_text.h"
+#include "codec/packed_ascii.h"
 #include "diagnostics/command_io.h"
 #include "link/protocol.h"
 #include "model/decimal.h"
-#include "codec/hex_text.h"
-#include "codec/packed_ascii.h"
 
 namespace jqx {
+
+// The fields the write commands send, each found by its label in the rows
+// shown (never by its row), in the order the frame carries them.
+enum class WriteKind { kShortAddress, kCurrentMode, kTag, kPackedText, kDate, kAssembly };
+struct WriteField {
+  int hartNumber;
+  const char* label;
+  WriteKind kind;
+  std::size_t bytes;
+};
 namespace {
 
 constexpr int kMaxAssembly = 16777215;
@@ -34,40 +44,92 @@ Bytes PackField(const std::string& value, std::size_t count, std::vector<std::st
   return bytes;
 }
 
-const std::string& RowValue(const std::vector<ListRow>& rows, std::size_t row) {
-  static const std::string kEmpty;
-  return row < rows.size() ? rows[row].value : kEmpty;
+constexpr WriteField kWriteFields[] = {
+    {6, "Short Addr", WriteKind::kShortAddress, 1},
+    {6, "Current Mode", WriteKind::kCurrentMode, 1},
+    {11, "Tag", WriteKind::kTag, 6},
+    {17, "Message", WriteKind::kPackedText, 24},
+    {18, "Tag", WriteKind::kTag, 6},
+    {18, "Descriptor", WriteKind::kPackedText, 12},
+    {18, "Date/day-month-year(xx-xx-xxxx)", WriteKind::kDate, 3},
+    {19, "Final Assembly Number", WriteKind::kAssembly, 3},
+};
+
+const WriteField* WriteFieldOf(int hartNumber, const std::string& label) {
+  for (const WriteField& field : kWriteFields) {
+    if (field.hartNumber == hartNumber && label == field.label) return &field;
+  }
+  return nullptr;
+}
+
+// The value of the last row with the field's label (command 11 lists its
+// tag after the identity fields).
+std::string ValueOf(const std::vector<ListRow>& rows, const WriteField& field) {
+  for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+    if (row->item == field.label) return row->value;
+  }
+  return {};
+}
+
+Bytes Encode(const WriteField& field, const std::string& value,
+             std::vector<std::string>& messages) {
+  switch (field.kind) {
+    case WriteKind::kShortAddress:
+    case WriteKind::kCurrentMode:
+      return {static_cast<std::uint8_t>(ToInt(value) & 0xFF)};
+    case WriteKind::kTag:
+    case WriteKind::kPackedText:
+      return PackField(value, field.bytes, messages);
+    case WriteKind::kDate: {
+      const ParsedDate date = ParseDate(value);
+      return {date.day, date.month, date.year};
+    }
+    case WriteKind::kAssembly: {
+      const int number = ToInt(value) & kMaxAssembly;
+      return {static_cast<std::uint8_t>(number >> 16), static_cast<std::uint8_t>(number >> 8),
+              static_cast<std::uint8_t>(number)};
+    }
+  }
+  return {};
 }
 
 Bytes Payload(int hartNumber, const std::vector<ListRow>& rows,
               std::vector<std::string>& messages) {
-  switch (hartNumber) {
-    case 6: {
-      const int address = ToInt(RowValue(rows, 2)) & 0xFF;
-      const int mode = ToInt(RowValue(rows, 3)) & 0xFF;
-      if (mode > 1 || address > 15) return {0, 0};
-      return {static_cast<std::uint8_t>(address), static_cast<std::uint8_t>(mode)};
-    }
-    case 11:
-      return PackField(RowValue(rows, 11), 6, messages);
-    case 17:
-      return PackField(RowValue(rows, 2), 24, messages);
-    case 18: {
-      Bytes payload = PackField(RowValue(rows, 2), 6, messages);
-      const Bytes descriptor = PackField(RowValue(rows, 3), 12, messages);
-      payload.insert(payload.end(), descriptor.begin(), descriptor.end());
-      const ParsedDate date = ParseDate(RowValue(rows, 4));
-      payload.insert(payload.end(), {date.day, date.month, date.year});
-      return payload;
-    }
-    case 19: {
-      const int number = ToInt(RowValue(rows, 2)) & kMaxAssembly;
-      return {static_cast<std::uint8_t>(number >> 16), static_cast<std::uint8_t>(number >> 8),
-              static_cast<std::uint8_t>(number)};
-    }
-    default:
-      return {};
+  Bytes payload;
+  for (const WriteField& field : kWriteFields) {
+    if (field.hartNumber != hartNumber) continue;
+    const Bytes bytes = Encode(field, ValueOf(rows, field), messages);
+    payload.insert(payload.end(), bytes.begin(), bytes.end());
   }
+  // A short address beyond 15 or a mode beyond 1 sends zeros.
+  if (hartNumber == 6 && payload.size() == 2 && (payload[0] > 15 || payload[1] > 1)) {
+    return {0, 0};
+  }
+  return payload;
+}
+
+// How a typed value is kept: numbers clamped, texts padded to the field's
+// characters with trailing groups of four spaces shown as "????".
+std::string KeptText(const WriteField& field, const std::string& text) {
+  switch (field.kind) {
+    case WriteKind::kShortAddress:
+      return ToText(std::min(ToInt(text) & 0xFF, 15));
+    case WriteKind::kCurrentMode:
+      return ToText(std::min(ToInt(text) & 0xFF, 1));
+    case WriteKind::kTag: {
+      const std::string value = text + std::string(8, ' ');
+      return value.size() > 8 ? TrailingGroupRule(value.substr(0, 8)) : value;
+    }
+    case WriteKind::kPackedText: {
+      const std::size_t characters = field.bytes * 4 / 3;
+      return TrailingGroupRule(Padded(text, characters, characters));
+    }
+    case WriteKind::kAssembly:
+      return ToText(std::clamp(ToInt(text), 0, kMaxAssembly));
+    case WriteKind::kDate:
+      return ParseDate(text).text;
+  }
+  return {};
 }
 
 }  // namespace
@@ -78,11 +140,6 @@ bool EditAllowed(int hartNumber) {
 
 bool RefreshAllowed(int hartNumber) {
   return hartNumber != 6 && (hartNumber < 17 || hartNumber > 19);
-}
-
-bool RowEditable(int hartNumber, int row) {
-  if (row < 2 || !EditAllowed(hartNumber)) return false;
-  return hartNumber != 11 || row == 11;
 }
 
 std::string TrailingGroupRule(const std::string& text) {
@@ -112,39 +169,35 @@ ParsedDate ParseDate(const std::string& text) {
   return date;
 }
 
-EditedValue CommitEditValue(int hartNumber, int row, const std::string& text) {
+CommandIoData::CommandIoData(int hartNumber, int commandIndex)
+    : hartNumber_(hartNumber), commandIndex_(commandIndex) {}
+
+const WriteField* CommandIoData::FieldAt(int row) const {
+  if (row < 0 || row >= static_cast<int>(data_.rows.size())) return nullptr;
+  return WriteFieldOf(hartNumber_, data_.rows[static_cast<std::size_t>(row)].item);
+}
+
+bool CommandIoData::RowEditable(int row) const {
+  return FieldAt(row) != nullptr;
+}
+
+EditedValue CommandIoData::CommitEdit(int row, const std::string& text) {
   EditedValue edited;
-  if (!RowEditable(hartNumber, row)) return edited;
-  std::string value;
-  if (hartNumber == 6) {
-    const int number = ToInt(text) & 0xFF;
-    value = ToText(row == 2 ? std::min(number, 15) : std::min(number, 1));
-  } else if (hartNumber == 17 && row == 2) {
-    value = TrailingGroupRule(Padded(text, 72, 32));
-  } else if (hartNumber == 18 && row == 3) {
-    value = TrailingGroupRule(Padded(text, 47, 16));
-  } else if (hartNumber == 18 && row == 4) {
-    const ParsedDate date = ParseDate(text);
-    if (!date.ok) {
-      edited.message = "Date format error!";
-      return edited;
-    }
-    value = date.text;
-  } else if (hartNumber == 19 && row == 2) {
-    value = ToText(std::clamp(ToInt(text), 0, kMaxAssembly));
-  } else {
-    value = text + std::string(8, ' ');
-    if (value.size() > 8) value = TrailingGroupRule(value.substr(0, 8));
+  const WriteField* field = FieldAt(row);
+  if (!field) return edited;
+  if (field->kind == WriteKind::kDate && !ParseDate(text).ok) {
+    edited.message = "Date format error!";
+    return edited;
   }
   edited.ok = true;
-  edited.text = UpperCase(value);
+  edited.text = UpperCase(KeptText(*field, text));
+  data_.rows[static_cast<std::size_t>(row)].value = edited.text;
   return edited;
 }
 
-Bytes BuildDeviceWrite(int hartNumber, int commandIndex, const std::vector<ListRow>& rows,
-                       std::vector<std::string>& messages) {
-  Bytes payload = {0, static_cast<std::uint8_t>(commandIndex & 0xFF)};
-  const Bytes data = Payload(hartNumber, rows, messages);
+Bytes CommandIoData::DeviceWrite(std::vector<std::string>& messages) const {
+  Bytes payload = {0, static_cast<std::uint8_t>(commandIndex_ & 0xFF)};
+  const Bytes data = Payload(hartNumber_, data_.rows, messages);
   payload.insert(payload.end(), data.begin(), data.end());
   return MakeFrame(kFrameWriteDeviceData, payload);
 }

@@ -101,6 +101,20 @@ TEST_F(CommandIoTest, WriteCommandsShowTheirFieldsWithoutARequest) {
   EXPECT_TRUE(EditAllowed(11));
 }
 
+// The command IO data of a write command as its window holds it: the rows a
+// refresh shows (17 to 19 without asking the gateway), then edits.
+CommandIoData Shown(int command) {
+  static const HartCatalogue catalogue;
+  static const LookupLibraries libraries;
+  CommandIoData data(command, 3);
+  Link unused;
+  data.Show(RefreshCommandData(unused, command, 3, {}, catalogue, libraries));
+  if (data.Data().rows.empty()) {
+    data.Show(DecodeRecord(command, std::vector<std::uint8_t>(40, 0), {}, catalogue, libraries));
+  }
+  return data;
+}
+
 TEST(CommandIoEdit, TypedValues) {
   struct Case {
     int command, row;
@@ -124,43 +138,50 @@ TEST(CommandIoEdit, TypedValues) {
       {19, 2, "-5", "0", ""},
   };
   for (const Case& c : cases) {
-    const EditedValue edited = CommitEditValue(c.command, c.row, c.typed);
+    CommandIoData data = Shown(c.command);
+    ASSERT_TRUE(data.RowEditable(c.row)) << c.command << " " << c.row;
+    const EditedValue edited = data.CommitEdit(c.row, c.typed);
     EXPECT_EQ(edited.ok, c.message.empty()) << c.typed;
     EXPECT_EQ(edited.text, c.kept) << c.typed;
     EXPECT_EQ(edited.message, c.message) << c.typed;
+    if (edited.ok) EXPECT_EQ(data.Data().rows[static_cast<std::size_t>(c.row)].value, c.kept);
   }
-  EXPECT_FALSE(CommitEditValue(11, 5, "x").ok);
-  EXPECT_FALSE(RowEditable(11, 10));
-  EXPECT_FALSE(RowEditable(18, 1));
+  CommandIoData identity = Shown(11);
+  EXPECT_FALSE(identity.CommitEdit(5, "x").ok);
+  EXPECT_FALSE(identity.RowEditable(10));
+  EXPECT_FALSE(Shown(18).RowEditable(1));
+  EXPECT_FALSE(Shown(3).RowEditable(2));
   const ParsedDate date = ParseDate("45-13-1800");
   EXPECT_EQ(std::vector<int>({date.day, date.month, date.year}), std::vector<int>({31, 12, 0}));
 }
 
 TEST(CommandIoEdit, WriteFrames) {
   std::vector<std::string> messages;
-  std::vector<ListRow> rows(12);
-  rows[11].value = "AB  ????";
-  const Bytes tag = BuildDeviceWrite(11, 3, rows, messages);
-  ASSERT_EQ(tag.size(), 11u);
-  EXPECT_EQ(Bytes(tag.begin(), tag.begin() + 4), (Bytes{0x47, 0x08, 0x00, 0x03}));
-  EXPECT_EQ(Bytes(tag.end() - 4, tag.end() - 1), (Bytes{0xFF, 0xFF, 0xFF}));
-  rows[2].value = "16777215";
-  EXPECT_EQ(BuildDeviceWrite(19, 3, rows, messages),
+  CommandIoData tag = Shown(11);
+  tag.CommitEdit(11, "ab");
+  const Bytes tagFrame = tag.DeviceWrite(messages);
+  ASSERT_EQ(tagFrame.size(), 11u);
+  EXPECT_EQ(Bytes(tagFrame.begin(), tagFrame.begin() + 4), (Bytes{0x47, 0x08, 0x00, 0x03}));
+  EXPECT_EQ(Bytes(tagFrame.end() - 4, tagFrame.end() - 1), (Bytes{0xFF, 0xFF, 0xFF}));
+  CommandIoData assembly = Shown(19);
+  assembly.CommitEdit(2, "16777215");
+  EXPECT_EQ(assembly.DeviceWrite(messages),
             (Bytes{0x47, 0x05, 0x00, 0x03, 0xFF, 0xFF, 0xFF, 0x4C}));
-  rows[2].value = "20";
-  rows[3].value = "1";
-  EXPECT_EQ(BuildDeviceWrite(6, 1, rows, messages), MakeFrame(0x47, {0, 1, 0, 0}));
+  CommandIoData address = Shown(6);
+  address.CommitEdit(2, "0");
+  address.CommitEdit(3, "1");
+  EXPECT_EQ(address.DeviceWrite(messages), MakeFrame(0x47, {0, 3, 0, 1}));
   EXPECT_TRUE(messages.empty());
-  rows[2].value = "TAG\t";
-  EXPECT_EQ(BuildDeviceWrite(18, 0, rows, messages).size(), 26u);
+  CommandIoData device = Shown(18);
+  device.CommitEdit(2, "TAG\t");
+  EXPECT_EQ(device.DeviceWrite(messages).size(), 26u);
   EXPECT_EQ(messages, std::vector<std::string>{"Has Illegal char"});
-  // An illegal character past the 8 characters the tag holds still sends
-  // an all-zero tag.
+  // The tag keeps 8 characters, so a character typed past them never reaches
+  // the frame.
   messages.clear();
-  rows[2].value = "TAG12345\t";
-  const Bytes frame = BuildDeviceWrite(18, 0, rows, messages);
-  EXPECT_EQ(messages, std::vector<std::string>{"Has Illegal char"});
-  EXPECT_EQ(Bytes(frame.begin() + 4, frame.begin() + 10), Bytes(6, 0));
+  device.CommitEdit(2, "TAG12345\t");
+  device.DeviceWrite(messages);
+  EXPECT_TRUE(messages.empty());
 }
 
 }  // namespace

@@ -79,15 +79,15 @@ TEST_F(DiagnosisGatewayTest, PrimaryVariableOfASimulatedDevice) {
 }
 
 TEST_F(DiagnosisGatewayTest, WrittenTagIsReadBack) {
-  std::vector<ListRow> rows =
-      RefreshCommandData(link, 18, Node().FindCommand(18)->CommandIndex(), {}, catalogue, libraries)
-          .rows;
-  ASSERT_EQ(rows.size(), 5u);
-  rows[2].value = CommitEditValue(18, 2, "pt-101").text;
-  rows[3].value = CommitEditValue(18, 3, "boiler feed").text;
-  rows[4].value = CommitEditValue(18, 4, "16-12-2026").text;
+  const int index = Node().FindCommand(18)->CommandIndex();
+  CommandIoData device(18, index);
+  device.Show(RefreshCommandData(link, 18, index, {}, catalogue, libraries));
+  ASSERT_EQ(device.Data().rows.size(), 5u);
+  EXPECT_TRUE(device.CommitEdit(2, "pt-101").ok);
+  EXPECT_TRUE(device.CommitEdit(3, "boiler feed").ok);
+  EXPECT_TRUE(device.CommitEdit(4, "16-12-2026").ok);
   std::vector<std::string> messages;
-  const Bytes frame = BuildDeviceWrite(18, Node().FindCommand(18)->CommandIndex(), rows, messages);
+  const Bytes frame = device.DeviceWrite(messages);
   ASSERT_EQ(SendAcked(link, frame), kResultOk);
   const CommandData data = RefreshCommandData(link, 13, Node().FindCommand(13)->CommandIndex(), {},
                                               catalogue, libraries);

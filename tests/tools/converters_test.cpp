@@ -25,6 +25,19 @@ TEST(PackedAscii, Packing) {
   EXPECT_EQ(PackAsciiText("").messages, Messages{"Illegal data"});
 }
 
+// A field is packed whole or not at all: an illegal character anywhere, also
+// past the characters the field holds, leaves every byte zero.
+TEST(PackedAscii, FieldWithAnIllegalCharacterStaysZero) {
+  for (const std::string& text : {std::string("TAG\t"), std::string("TAG12345\t")}) {
+    std::vector<std::uint8_t> field(6, 0xAA);
+    EXPECT_FALSE(PackInto(text, field)) << text;
+    EXPECT_EQ(field, std::vector<std::uint8_t>(6, 0)) << text;
+  }
+  std::vector<std::uint8_t> field(6, 0);
+  EXPECT_TRUE(PackInto("TAG12345EXTRA", field));
+  EXPECT_NE(field, std::vector<std::uint8_t>(6, 0));
+}
+
 TEST(PackedAscii, Unpacking) {
   EXPECT_EQ(UnpackAsciiText("04 20 E0").text, "ABC ");
   EXPECT_EQ(UnpackAsciiText("20 14 94 83 78 20").text, "HART 7  ");
