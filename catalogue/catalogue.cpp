@@ -5,6 +5,7 @@
 
 #include "catalogue/program_files.h"
 #include "data/catalogue_format.h"
+#include "model/command.h"
 #include "model/user_prompt.h"
 
 namespace jqx {
@@ -43,11 +44,6 @@ class Reader {
 
 }  // namespace
 
-std::string FieldLabelText(long long start, long long count) {
-  if (count <= 1) return std::to_string(start);
-  return std::to_string(start) + "-" + std::to_string(start + count - 1);
-}
-
 int HartCatalogue::ClampCommand(int command) {
   return std::clamp(command, 0, kCatalogueCommands - 1);
 }
@@ -79,8 +75,7 @@ bool HartCatalogue::Parse(const std::vector<std::uint8_t>& bytes) {
       FieldRecord& record = block.records[static_cast<std::size_t>(k)];
       record.startByte = static_cast<int>(start);
       record.byteCount = static_cast<int>(length);
-      block.labels[static_cast<std::size_t>(k)] =
-          FieldLabelText(record.startByte, record.byteCount);
+      block.labels[static_cast<std::size_t>(k)] = ByteRangeText(record.startByte, record.byteCount);
       if (!reader.Text(textArea + reader.U32(field + 12),
                        block.descriptions[static_cast<std::size_t>(k)])) {
         return false;

@@ -68,10 +68,6 @@ class HartCatalogue {
   std::vector<Block> blocks_ = std::vector<Block>(kCatalogueCommands);
 };
 
-// "%d" of the start byte for a field of 0 or 1 bytes, else "%d-%d" of the
-// first and last byte.
-std::string FieldLabelText(long long start, long long count);
-
 // The program's catalogue.
 HartCatalogue& TheCatalogue();
 void ResetCatalogue();

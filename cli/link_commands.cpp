@@ -1,12 +1,12 @@
 // Commands that talk to a gateway, and the frames a download would send.
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
 
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "codec/hex_text.h"
 #include "link/accepting_transport.h"
 #include "link/link_session.h"
 #include "link/memory_monitor.h"
@@ -57,17 +57,6 @@ bool ParseFirmware(const std::string& text, int& major, int& minor) {
   };
   return dot != std::string::npos && number(text.substr(0, dot), major) &&
          number(text.substr(dot + 1), minor);
-}
-
-std::string HexLine(const Bytes& frame) {
-  std::string line;
-  for (std::uint8_t byte : frame) {
-    char text[4];
-    std::snprintf(text, sizeof text, "%02X ", byte);
-    line += text;
-  }
-  if (!line.empty()) line.pop_back();
-  return line;
 }
 
 // Runs a transfer on a link session's worker, as the desktop program does,
@@ -162,7 +151,7 @@ int CommandFrames(const Args& args) {
   std::vector<Bytes> sent;
   Link link(std::make_unique<AcceptingTransport>(major, minor, &sent));
   const TransferOutcome outcome = DownloadOver(product, link);
-  for (const Bytes& frame : sent) std::cout << HexLine(frame) << '\n';
+  for (const Bytes& frame : sent) std::cout << BytesToSpacedHex(frame) << '\n';
   PrintMessages(outcome);
   return ExitOf(outcome);
 }

@@ -10,13 +10,13 @@ bool IsHexDigit(char c) {
   return std::isxdigit(static_cast<unsigned char>(c)) != 0;
 }
 
-std::string TwoDigits(std::uint8_t byte) {
+}  // namespace
+
+std::string HexByte(std::uint8_t byte) {
   char text[3];
   std::snprintf(text, sizeof text, "%02X", byte);
   return text;
 }
-
-}  // namespace
 
 int HexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -51,12 +51,12 @@ std::vector<std::uint8_t> HexTextToBytes(const std::string& text) {
 std::string XorHexBytes(const std::string& text) {
   std::uint8_t value = 0;
   for (std::uint8_t byte : HexTextToBytes(text)) value ^= byte;
-  return TwoDigits(value);
+  return HexByte(value);
 }
 
 std::string BytesToHexText(const std::vector<std::uint8_t>& bytes) {
   std::string text;
-  for (std::uint8_t byte : bytes) text += TwoDigits(byte) + " ";
+  for (std::uint8_t byte : bytes) text += HexByte(byte) + " ";
   return text;
 }
 

@@ -20,6 +20,9 @@ std::vector<std::uint8_t> HexTextToBytes(const std::string& text);
 // The XOR of the bytes HexTextToBytes reads, as two upper-case digits.
 std::string XorHexBytes(const std::string& text);
 
+// A byte as two upper-case hexadecimal digits.
+std::string HexByte(std::uint8_t byte);
+
 // Each byte as two upper-case digits followed by one space.
 std::string BytesToHexText(const std::vector<std::uint8_t>& bytes);
 

@@ -1,5 +1,7 @@
 #include "link/memory_monitor.h"
 
+#include "codec/hex_text.h"
+
 #include <cctype>
 #include <cstdio>
 
@@ -18,12 +20,6 @@ constexpr int kLastOutputAddress = 3999;
 constexpr int kShadedRow = 62;
 constexpr int kFirstShadedColumn = 9;
 constexpr const char* kEmptyField = "NO";
-
-std::string HexByte(std::uint8_t byte) {
-  char text[3];
-  std::snprintf(text, sizeof text, "%02X", byte);
-  return text;
-}
 
 bool TwoHexDigits(const std::string& text) {
   return text.size() == 2 && std::isxdigit(static_cast<unsigned char>(text[0])) &&

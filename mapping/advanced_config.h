@@ -10,8 +10,6 @@ namespace jqx {
 class CVelaCommand;
 class HartCatalogue;
 
-inline constexpr const char* kCommandStatusLabel = "Command Status";
-
 // Whether a mapped field has been removed in the advanced editor at any time
 // in this program run.
 bool FieldRemovedEver();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catalogue/catalogue.h"
+#include "model/command.h"
 #include "model/decimal.h"
 #include "model/result_codes.h"
 

@@ -41,7 +41,7 @@ void AddCommand(std::vector<MemoryRange>& ranges, const CVelaNode& node,
     const int length = ToInt(entry.Length());
     const std::string label = ByteEntryLabel(offset, length);
     AddRange(ranges, MemoryRange::Area::kReceive, ToInt(entry.Address()), length, node, command,
-             label == "Command Status" ? label : "Response bytes " + label);
+             label == kCommandStatusLabel ? label : "Response bytes " + label);
   }
 }
 

@@ -106,6 +106,11 @@ std::string DefaultItemName(int position) {
   return items[static_cast<std::size_t>(position)].name;
 }
 
+std::string ByteRangeText(long long first, long long count) {
+  if (count <= 1) return ToText(first);
+  return ToText(first) + "-" + ToText(first + count - 1);
+}
+
 std::string CommandName(int hartNumber) {
   return "Command ID" + ToText(hartNumber);
 }

@@ -35,6 +35,10 @@ inline constexpr int kGridItemCount = 11;    // positions 0 to 10 are shown and 
 inline constexpr int kNewCommandItems = 40;  // 0..10, 11..14 unused, 15..39 byte entries
 inline constexpr int kSendAreaStart = 3000;
 inline constexpr int kMaxByteEntries = 40;  // what the gateway holds for a command
+// The pseudo-field of the communication status and response code, mapped
+// like a response field at offset 63.
+inline constexpr int kCommandStatusOffset = 63;
+inline constexpr const char* kCommandStatusLabel = "Command Status";
 
 class CVelaCommand : public CVelaObject {
  public:
@@ -100,6 +104,10 @@ inline int DerivedPosition(int position) {
   return position + 1;
 }
 long long DerivedValue(int position, long long value);
+
+// How response bytes are named everywhere: "%d" of the first byte for a field
+// of 0 or 1 bytes, else "%d-%d" of the first and last byte.
+std::string ByteRangeText(long long first, long long count);
 
 // "Command ID" followed by the number.
 std::string CommandName(int hartNumber);

@@ -9,7 +9,6 @@
 namespace jqx {
 namespace {
 
-constexpr int kCommandStatusOffset = 63;
 constexpr int kFirstReceiveItem = kPosReceiveAddress;
 constexpr int kLastReceiveItem = kPosReceiveWords;
 constexpr int kExportedPositions = 15;  // positions 0 to 14
@@ -78,9 +77,8 @@ void WriteValue(ISheet& sheet, int row, int column, const std::string& value) {
 }
 
 std::string ByteEntryLabel(int offset, int length) {
-  if (offset == kCommandStatusOffset) return "Command Status";
-  if (length <= 1) return ToText(offset);
-  return ToText(offset) + "-" + ToText(static_cast<long long>(offset) + length - 1);
+  if (offset == kCommandStatusOffset) return kCommandStatusLabel;
+  return ByteRangeText(offset, length);
 }
 
 void ExportFieldbus(const CProductZP480& product, ISheet& sheet) {

@@ -7,6 +7,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/program_files.h"
 #include "data/field_table.h"
+#include "model/command.h"
 #include "tests/support/recording_prompt.h"
 #include "tests/support/test_catalogue.h"
 
@@ -42,7 +43,7 @@ TEST(Catalogue, GeneratedFileHoldsExactlyTheSourceTable) {
     EXPECT_EQ(record.startByte, row.start) << row.command << "/" << k;
     EXPECT_EQ(record.byteCount, row.count) << row.command << "/" << k;
     EXPECT_EQ(catalogue.FieldDescription(row.command, k), row.description);
-    EXPECT_EQ(catalogue.FieldLabel(row.command, k), FieldLabelText(row.start, row.count));
+    EXPECT_EQ(catalogue.FieldLabel(row.command, k), ByteRangeText(row.start, row.count));
   }
   for (int n = 0; n < kCatalogueCommands; ++n) {
     EXPECT_EQ(catalogue.FieldCount(n), std::min(seen[static_cast<std::size_t>(n)], 36)) << n;
