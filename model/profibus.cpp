@@ -142,13 +142,15 @@ const std::vector<CVelaItem*>* CProfilebus::CurrentList() const {
 
 int CProfilebus::ShowItems(IParamGrid& grid) {
   const std::vector<CVelaItem*>* list = CurrentList();
-  if (list) modeItem_.CurrentVal = FieldbusModeText(mode_);
   modeItem_.ShowInGrid(grid, 0);
   return list ? ShowItemList(grid, *list, 1) : 1;
 }
 
+// The mode item always holds the mode's text (the PROFIBUS mode is not among
+// its choices, so the text is set directly), and showing the bus changes
+// nothing.
 void CProfilebus::SetMode(int mode) {
-  if (FieldbusModeText(mode)) modeItem_.SelectByCode(mode);
+  if (const char* text = FieldbusModeText(mode)) modeItem_.CurrentVal = text;
   mode_ = mode;
 }
 

@@ -86,7 +86,7 @@ void CProfilebus::LoadXml(const TiXmlElement* root) {
   const TiXmlElement* profibus = FindChildByValue(protocol, "ProfibusSlaveModeItemList");
   if (!profibus) return;
   LoadProfibusList(profibus);
-  if (const TiXmlElement* modeType = NextSibling(protocol)) mode_ = ValueInt(modeType);
+  if (const TiXmlElement* modeType = NextSibling(protocol)) SetMode(ValueInt(modeType));
 }
 
 void CProfilebus::LoadModbusList(const TiXmlElement* list) {

@@ -84,11 +84,8 @@ std::string ByteEntryLabel(int offset, int length) {
 void ExportFieldbus(const CProductZP480& product, ISheet& sheet) {
   const CProfilebus& bus = product.Fieldbus();
   const CVelaItem& mode = bus.ModeItem();
-  // The mode item takes the mode's text only when shown; the export writes
-  // the current mode's text whether the fieldbus was shown or not.
-  const char* modeText = FieldbusModeText(bus.GetMode());
   sheet.WriteText(1, 1, mode.Name);
-  sheet.WriteText(2, 1, modeText ? modeText : mode.CurrentVal);
+  sheet.WriteText(2, 1, mode.CurrentVal);
   if (const std::vector<CVelaItem*>* list = bus.CurrentList()) ExportItems(sheet, *list, 2);
 }
 

@@ -36,7 +36,7 @@ class SheetExportTest : public test::ModelTest {
 
 TEST_F(SheetExportTest, FieldbusShowsTheCurrentModeEvenWhenNeverShown) {
   ASSERT_EQ(product.Load(std::string(JQX_EXAMPLES_DIR) + "/multi-drop.xml"), 1);
-  ASSERT_EQ(fieldbus().ModeItem().CurrentVal, "Modbus slave");  // stale until shown
+  ASSERT_EQ(fieldbus().ModeItem().CurrentVal, "User Config");  // without being shown
   test::RecordingSheet sheet;
   ExportFieldbus(product, sheet);
   EXPECT_EQ(sheet.At(1, 1), Cell("Mode"));

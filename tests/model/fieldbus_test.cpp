@@ -42,7 +42,7 @@ TEST_F(FieldbusTest, ClearAfterTimeoutDrivesRetries) {
 TEST_F(FieldbusTest, ProfibusModeGettersAndDisplay) {
   CProfilebus& bus = fieldbus();
   bus.SetMode(kModeProfibusSlave);
-  EXPECT_EQ(bus.ModeItem().CurrentVal, "Modbus slave");  // no third choice to select
+  EXPECT_EQ(bus.ModeItem().CurrentVal, "PROFIBUS Slave");  // not one of its choices
   EXPECT_EQ(bus.GetIntInMode(6), 0);
   EXPECT_EQ(bus.GetItemCode(6), -1);  // the slave address has no choices
   EXPECT_EQ(bus.GetRetries(), 3);
