@@ -7,6 +7,8 @@
 
 namespace jqx {
 
+inline constexpr const char* kIllegalCharText = "Has Illegal char";
+
 struct Conversion {
   bool ok = false;
   std::string text;

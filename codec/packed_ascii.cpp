@@ -9,7 +9,6 @@
 namespace jqx {
 namespace {
 
-constexpr const char* kIllegalChar = "Has Illegal char";
 constexpr const char* kIllegalData = "Illegal data";
 constexpr const char* kBadLength = "Incorrect data length";
 
@@ -66,7 +65,7 @@ Conversion PackAsciiText(const std::string& text) {
   while (padded.size() % 4 != 0) padded += ' ';
   std::vector<std::uint8_t> bytes(padded.size() / 4 * 3);
   if (!PackInto(padded, bytes)) {
-    result.messages = {kIllegalChar, kIllegalData};
+    result.messages = {kIllegalCharText, kIllegalData};
     return result;
   }
   result.ok = true;

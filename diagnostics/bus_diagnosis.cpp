@@ -83,7 +83,7 @@ DiagnosisResult ReadChannelState(Link& link) {
 
 DiagnosisResult ReadCommandStates(Link& link, const CVelaNode& node) {
   if (WriteFrame(link, MakeFrame(kFrameReadCommandStates, {0})) != kResultOk) {
-    return Failed("Failed writting serial port");
+    return Failed(kWritePortFailed);
   }
   Bytes reply;
   if (ReadReply(link, reply, kCommandStatesReply) != kResultOk) {

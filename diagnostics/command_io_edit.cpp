@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "codec/conversion.h"
 #include "codec/hex_text.h"
 #include "codec/packed_ascii.h"
 #include "diagnostics/command_io.h"
@@ -26,7 +27,6 @@ namespace {
 constexpr int kMaxAssembly = 16777215;
 // The year byte holds year - 1900, so 2155 is the last year a date can carry.
 constexpr int kLastYear = 2155;
-constexpr const char* kIllegalChar = "Has Illegal char";
 
 std::string Padded(const std::string& text, std::size_t spaces, std::size_t keep) {
   return (text + std::string(spaces, ' ')).substr(0, keep);
@@ -40,7 +40,7 @@ bool IsDigit(char c) {
 // message) when a character cannot be packed.
 Bytes PackField(const std::string& value, std::size_t count, std::vector<std::string>& messages) {
   Bytes bytes(count, 0);
-  if (!PackInto(UpperCase(value), bytes)) messages.push_back(kIllegalChar);
+  if (!PackInto(UpperCase(value), bytes)) messages.push_back(kIllegalCharText);
   return bytes;
 }
 

@@ -190,7 +190,7 @@ void ConfigEditor::DropAdvancedConfiguration(CVelaCommand& command) {
     grid_.SetCellText(kPosReceiveAddress + k, 0, kBasicReceiveCaptions[k]);
     grid_.SetCellText(kPosReceiveAddress + k, 1, "0");
   }
-  grid_.SetCellText(kPosCommandIndex, 0, "Command index");
+  grid_.SetCellText(kPosCommandIndex, 0, kCommandIndexName);
   grid_.SetCellText(kPosCommandIndex, 1, command.GetItem(kPosCommandIndex)->CurrentVal);
   grid_.SetCellColour(kPosReceiveBytes, 1, kCellWhite);
   grid_.SetCellColour(kPosReceiveWords, 1, kCellShaded);

@@ -19,6 +19,7 @@ inline constexpr int kInterByteTimeoutMs = 200;
 inline constexpr int kReadTimeoutMs = 200;
 inline constexpr int kReadTimeoutPerByteMs = 200;
 inline constexpr const char* kOpenPortFailed = "Failed openning serial port";
+inline constexpr const char* kWritePortFailed = "Failed writting serial port";
 
 class Link {
  public:

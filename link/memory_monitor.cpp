@@ -156,7 +156,7 @@ void MemoryGrid::Clear() {
 
 int ReadMemoryReply(Link& link, const Bytes& request, Bytes& reply, std::string* message) {
   if (const int code = WriteFrame(link, request); code != kResultOk) {
-    if (message) *message = kMemoryWriteFailed;
+    if (message) *message = kWritePortFailed;
     return code;
   }
   reply = ReadAvailable(link, kMaxReply);

@@ -12,7 +12,6 @@
 
 namespace jqx {
 
-inline constexpr const char* kMemoryWriteFailed = "Failed writting serial port";
 inline constexpr const char* kMemoryReadFailed = "Read and check data error";
 inline constexpr const char* kMemorySendFailed = "Download failed";
 

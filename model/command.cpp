@@ -14,7 +14,7 @@ namespace {
 
 const std::vector<ItemDefault>& DefaultCommandItems() {
   static const std::vector<ItemDefault> kItems = {
-      {"Configuration Mode",
+      {kConfigModeName,
        "Basic",
        kStateChoice,
        1,
@@ -78,7 +78,7 @@ const std::vector<ItemDefault>& DefaultCommandItems() {
        0,
        {},
        "Set the word-length of receiving data: 0~127"},
-      {"Command index",
+      {kCommandIndexName,
        "0",
        kStateTyped,
        0,

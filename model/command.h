@@ -37,6 +37,8 @@ inline constexpr int kSendAreaStart = 3000;
 inline constexpr int kMaxByteEntries = 40;  // what the gateway holds for a command
 // The pseudo-field of the communication status and response code, mapped
 // like a response field at offset 63.
+inline constexpr const char* kConfigModeName = "Configuration Mode";
+inline constexpr const char* kCommandIndexName = "Command index";
 inline constexpr int kCommandStatusOffset = 63;
 inline constexpr const char* kCommandStatusLabel = "Command Status";
 

@@ -16,7 +16,7 @@ constexpr int kBlankItemsAfterLoad = 30;  // positions 11 to 40
 // Position 0 of a command read from a version-1 file, which did not store it.
 CVelaItem* SynthesizedConfigMode() {
   CVelaItem* item = NewItem();
-  item->Name = "Configuration Mode";
+  item->Name = kConfigModeName;
   item->CurrentVal = "Basic";
   item->Combo = {"Basic", "Advanced"};
   item->Ref =

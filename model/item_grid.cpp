@@ -19,7 +19,7 @@ void ShowAdvancedRow(IParamGrid& grid, int row, int commandIndex) {
   std::string value;
   if (row == kFirstAdvancedRow) label = "Receive Data Project Configuration";
   if (row == kFirstAdvancedRow + 1) {
-    label = "Command index";
+    label = kCommandIndexName;
     value = ToText(commandIndex);
   }
   grid.SetCellText(row, 0, label);
@@ -48,7 +48,7 @@ int CVelaCommand::ShowItems(IParamGrid& grid, bool hasResponseFields) const {
   }
   // Without response fields in the catalogue there is nothing to map byte
   // by byte, so the mode cannot be chosen.
-  if (rows > 0 && !hasResponseFields && items_.front()->Name == "Configuration Mode") {
+  if (rows > 0 && !hasResponseFields && items_.front()->Name == kConfigModeName) {
     grid.SetCellColour(0, 1, kCellShaded);
   }
   return rows;

@@ -9,10 +9,10 @@ namespace {
 const ItemDefault& ClearAfterTimeoutDefault() {
   static const ItemDefault kDefault = {
       "Clear after Timeout",
-      "Set to zero",
+      kSetToZero,
       kStateChoice,
       1,
-      {"Keep", "Set to zero"},
+      {"Keep", kSetToZero},
       "Keep data unchanged or set to zero after consecutive missing responses.\r\nSet to "
       "Zero:Clear the data.\r\nKeep:Keep the last data."};
   return kDefault;
@@ -88,7 +88,7 @@ std::vector<ItemDefault> ProfibusDefaults() {
 void ApplyTimeoutRuleTo(const std::vector<CVelaItem*>& list, int clearRow, int retriesRow) {
   const CVelaItem* clear = ClampedAt(list, clearRow - 1);
   CVelaItem* retries = ClampedAt(list, retriesRow - 1);
-  if (clear && retries) retries->SetEnable(clear->CurrentVal == "Set to zero" ? 1 : 0);
+  if (clear && retries) retries->SetEnable(clear->CurrentVal == kSetToZero ? 1 : 0);
 }
 
 }  // namespace

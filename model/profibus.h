@@ -35,6 +35,9 @@ enum ProfibusRow : int {
   kProfibusSlaveAddress = 6,
 };
 
+// The "Clear after Timeout" choice that enables the retries item.
+inline constexpr const char* kSetToZero = "Set to zero";
+
 // Help text of the retries items, also given to renamed legacy items.
 inline constexpr const char* kRetriesHelpText =
     "When the value of parameter \"Clear after Timeout\" is \"Set to Zero\", the parameter is "

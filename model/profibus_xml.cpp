@@ -28,7 +28,7 @@ void LoadList(const TiXmlElement* list, std::vector<CVelaItem*>& items, Rename r
 }
 
 void ClearBecomesSetToZero(std::string& text) {
-  if (text == "Clear") text = "Set to zero";
+  if (text == "Clear") text = kSetToZero;
 }
 
 void RenameModbusItem(CVelaItem& item, const std::vector<CVelaItem*>& loaded) {
@@ -40,7 +40,7 @@ void RenameModbusItem(CVelaItem& item, const std::vector<CVelaItem*>& loaded) {
   } else if (item.Name == "Successive Response Timeout for N times") {
     item.Name = kRetriesName;
     item.Ref = kRetriesHelpText;
-    const bool setToZero = !loaded.empty() && loaded.back()->CurrentVal == "Set to zero";
+    const bool setToZero = !loaded.empty() && loaded.back()->CurrentVal == kSetToZero;
     item.SetEnable(setToZero ? 1 : 0);
   }
 }

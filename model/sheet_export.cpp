@@ -32,7 +32,7 @@ void ExportAdvancedBlock(ISheet& sheet, const CVelaCommand& command, AdvancedPos
   const int entries = command.ByteEntryCount();
   if (entries == 0) return;
   int row = position.row;
-  sheet.WriteText(row, 1, "Command index");
+  sheet.WriteText(row, 1, kCommandIndexName);
   sheet.WriteNumber(row, 2, position.exportedCommands);
   sheet.WriteText(row, 3, "Command ID");
   sheet.WriteNumber(row, 4, command.HartNumber());
