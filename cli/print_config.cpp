@@ -38,19 +38,8 @@ void PrintByteEntries(const CVelaCommand& command, int depth, std::ostream& out)
 // The grid rows of whatever a tree element stands for.
 void PrintRecord(const TreeRecord& record, int depth, std::ostream& out) {
   TextGrid grid;
-  switch (record.kind) {
-    case kKindFieldbus:
-    case kKindHartbus:
-      static_cast<CVelaBus*>(record.object)->ShowItems(grid);
-      break;
-    case kKindNode:
-      static_cast<CVelaNode*>(record.object)->ShowItems(grid);
-      break;
-    case kKindCommand:
-      // The listing shows no cell colours, so the catalogue is not asked.
-      static_cast<CVelaCommand*>(record.object)->ShowItems(grid, true);
-      break;
-  }
+  // The listing shows no cell colours, so the catalogue is not asked.
+  ShowElementItems(record.kind, record.object, grid, true);
   PrintGrid(grid, depth, out);
   if (record.kind == kKindCommand) {
     PrintByteEntries(*static_cast<CVelaCommand*>(record.object), depth, out);

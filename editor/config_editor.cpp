@@ -67,22 +67,8 @@ void ConfigEditor::Redraw() {
     rowItems_[static_cast<std::size_t>(row)] = nullptr;
   }
   RowTracker tracker(grid_, rowItems_);
-  switch (selected_.kind) {
-    case kKindFieldbus:
-    case kKindHartbus:
-      static_cast<CVelaBus*>(selected_.object)->ShowItems(tracker);
-      break;
-    case kKindNode:
-      static_cast<CVelaNode*>(selected_.object)->ShowItems(tracker);
-      break;
-    case kKindCommand: {
-      const auto* command = static_cast<CVelaCommand*>(selected_.object);
-      command->ShowItems(tracker, ModeChoosable(*command));
-      break;
-    }
-    default:
-      break;
-  }
+  const CVelaCommand* command = ShownCommand();
+  ShowElementItems(selected_.kind, selected_.object, tracker, !command || ModeChoosable(*command));
 }
 
 void ConfigEditor::ComputeEnables() {

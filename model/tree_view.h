@@ -9,6 +9,8 @@
 
 namespace jqx {
 
+class IParamGrid;
+
 using TreeElement = std::intptr_t;
 constexpr TreeElement kTreeRoot = 0;
 
@@ -30,6 +32,12 @@ class ITreeView {
                                     int selectedImage) = 0;
   virtual void SetElementRecord(TreeElement element, TreeRecord* record) = 0;
 };
+
+// Shows the items of whatever a tree element stands for (a bus, a node or a
+// command) in the grid; the number of rows filled. hasResponseFields: whether
+// the catalogue lists response fields for a command (its mode is shaded
+// otherwise).
+int ShowElementItems(int kind, CVelaObject* object, IParamGrid& grid, bool hasResponseFields);
 
 // Inserts an element with the given image (also as selected image) and
 // attaches a new registered record {kind, object}.
