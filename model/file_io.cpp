@@ -135,20 +135,17 @@ int CreateTemporary(const Target& target, std::string& temporary) {
   return -1;
 }
 
+// The temporary file stays open, and so locked, until it has replaced the
+// target.
 bool ReplaceThroughTemporary(int fd, const std::string& temporary, const Target& target,
                              const std::string& data, std::string* error) {
-  const bool written =
-      CloseAfter(fd, WriteAll(fd, data) && fchmod(fd, NewFileMode(target)) == 0 && fsync(fd) == 0);
-  if (!written) {
-    const int cause = errno;
-    unlink(temporary.c_str());
-    return Fail(error, "Cannot write " + target.path, cause);
-  }
-  if (rename(temporary.c_str(), target.path.c_str()) != 0) {
-    const int cause = errno;
-    unlink(temporary.c_str());
-    return Fail(error, "Cannot replace " + target.path, cause);
-  }
+  const bool written = WriteAll(fd, data) && fchmod(fd, NewFileMode(target)) == 0 && fsync(fd) == 0;
+  const bool replaced = written && rename(temporary.c_str(), target.path.c_str()) == 0;
+  const int cause = errno;
+  if (!replaced) unlink(temporary.c_str());
+  close(fd);
+  if (!written) return Fail(error, "Cannot write " + target.path, cause);
+  if (!replaced) return Fail(error, "Cannot replace " + target.path, cause);
   if (!SyncFolder(FolderOf(target.path))) {
     return Fail(error, "Cannot sync the folder " + FolderOf(target.path), errno);
   }
