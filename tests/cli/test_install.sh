@@ -21,4 +21,9 @@ for lib in "$prefix"/lib*/jqx-zp-cfg/libMorvane.so "$prefix"/lib*/jqx-zp-cfg/lib
     exit 1
   fi
 done
+# The manual pages and the completion are where man and bash look for them.
+for file in share/man/man1/jqx-zp-tool.1 share/man/man1/jqx-zp-gwsim.1 \
+  share/bash-completion/completions/jqx-zp-tool; do
+  [[ -f "$prefix/$file" ]] || { echo "$file not installed"; exit 1; }
+done
 echo "installed tree works"
