@@ -20,8 +20,8 @@ std::vector<std::string> DataFileCandidates(const std::string& name) {
   std::vector<std::string> candidates = {name};
   if (const std::string folder = ExecutableFolder(); !folder.empty()) {
     candidates.push_back(folder + "/" + name);
+    candidates.push_back(folder + "/" + JQX_DATA_DIR + "/" + name);
   }
-  candidates.push_back(std::string(JQX_DATA_DIR) + "/" + name);
   return candidates;
 }
 

@@ -12,7 +12,8 @@ namespace jqx {
 std::string ExecutableFolder();
 
 // The places a data file is looked for, in order: the current folder, the
-// executable's folder, the installed data folder.
+// executable's folder, the installed data folder (../share/jqx-zp-cfg from
+// the executable, so an installed tree works from any prefix).
 std::vector<std::string> DataFileCandidates(const std::string& name);
 
 // The places a library shipped with the program is looked for, in order:
