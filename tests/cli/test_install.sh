@@ -13,7 +13,9 @@ tool="$prefix/bin/jqx-zp-tool"
 [[ "$("$tool" unit 32)" == "Degrees Celsius" ]] || { echo "unit lookup failed"; exit 1; }
 "$tool" catalogue 3 | grep -q '^2	5-8	5	4	' || { echo "catalogue lookup failed"; exit 1; }
 # Only the one export, and nothing of the project among the needed libraries.
-for lib in "$prefix"/lib/*/jqx-zp-cfg/libMorvane.so "$prefix"/lib/*/jqx-zp-cfg/libSeldwyn.so; do
+libs="$(find "$prefix/lib" -path '*/jqx-zp-cfg/lib*.so')"
+[[ "$(wc -l <<<"$libs")" == 2 ]] || { echo "private libraries: $libs"; exit 1; }
+for lib in $libs; do
   exports="$(nm -D --defined-only "$lib" | awk '$2 == "T" {print $3}')"
   [[ "$(wc -l <<<"$exports")" == 1 ]] || { echo "$lib exports: $exports"; exit 1; }
   if readelf -d "$lib" | grep NEEDED | grep -qv 'libc\.so\|libasan\|libubsan\|libgcc\|libstdc\|libm\.so'; then
