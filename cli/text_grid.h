@@ -17,7 +17,6 @@ class TextGrid : public IParamGrid {
   };
 
   void SetCellText(int row, int column, const std::string& text) override;
-  std::string CellText(int row, int column) const override;
   void SetCellColour(int, int, std::uint32_t) override {}
   void SetRowItem(int row, CVelaItem* item) override { rows_[row].item = item; }
   const std::map<int, Row>& Rows() const { return rows_; }

@@ -18,7 +18,6 @@ class ConfigEditor::RowTracker : public IParamGrid {
   void SetCellText(int row, int column, const std::string& text) override {
     grid_.SetCellText(row, column, text);
   }
-  std::string CellText(int row, int column) const override { return grid_.CellText(row, column); }
   void SetCellColour(int row, int column, std::uint32_t rgb) override {
     grid_.SetCellColour(row, column, rgb);
   }

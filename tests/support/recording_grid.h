@@ -13,7 +13,7 @@ namespace jqx::test {
 class RecordingGrid : public IParamGrid {
  public:
   void SetCellText(int row, int column, const std::string& text) override;
-  std::string CellText(int row, int column) const override;
+  std::string CellText(int row, int column) const;
   void SetCellColour(int row, int column, std::uint32_t rgb) override;
   void SetRowItem(int row, CVelaItem* item) override { items[row] = item; }
 
