@@ -263,6 +263,7 @@ class Tool(unittest.TestCase):
         finally:
             simulator.terminate()
             simulator.wait(timeout=10)
+            simulator.stdout.close()
         with open(image) as f:
             self.assertEqual(sum(1 for line in f if line.startswith("record ")), 7)
         missing = run("download", os.path.join(EXAMPLES, "multi-drop.xml"), "--port",
@@ -298,6 +299,7 @@ class Tool(unittest.TestCase):
         finally:
             simulator.terminate()
             simulator.wait(timeout=10)
+            simulator.stdout.close()
         self.assertEqual(result.returncode, 1)
         self.assertIn("Data upload check error", result.stderr)
         with open(out) as f:
@@ -313,6 +315,7 @@ class Tool(unittest.TestCase):
         finally:
             simulator.terminate()
             simulator.wait(timeout=10)
+            simulator.stdout.close()
         self.assertEqual(result.returncode, 1)
         self.assertEqual(result.stderr.split("\n")[-2:], ["Failed reading serial port", ""])
         self.assertTrue(result.stderr.split("\n")[-3].endswith("3 / 9 records"), result.stderr)
