@@ -19,9 +19,7 @@ CVelaNode* ConfigEditor::SelectedNode() const {
 
 CVelaNode* ConfigEditor::AddNode() {
   modified_ = true;
-  // Point to point holds one node, multi-drop fifteen.
-  CHartbus& hart = product_.Hartbus();
-  CVelaNode* node = hart.CanAddNode() == 1 ? hart.AddNode() : nullptr;
+  CVelaNode* node = product_.Hartbus().AddNode();
   ComputeEnables();
   return node;
 }

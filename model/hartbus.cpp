@@ -69,6 +69,7 @@ std::vector<CVelaNode*>& CHartbus::CurrentNodesMutable() {
 }
 
 CVelaNode* CHartbus::AddNode() {
+  if (CanAddNode() != 1) return nullptr;
   const bool pointToPoint = mode_ == kModePointToPoint;
   const int address = pointToPoint ? 0 : FindFreeAddress();
   if (address < 0) return nullptr;

@@ -53,7 +53,8 @@ struct UploadedCommandEx : UploadedCommand {
 
 class CHartbus : public CVelaBus {
  public:
-  // A node with the next address of the current mode; none when full.
+  // A node with the next address of the current mode; none when the mode
+  // holds no more (point to point one node, multi-drop fifteen).
   CVelaNode* AddNode();
   int RemoveNode(CVelaNode* node);
   int GetCommandCount() const override;
