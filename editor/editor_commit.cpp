@@ -135,7 +135,8 @@ bool ConfigEditor::ApplyChoice(const std::string& chosen, bool& rebuildTree) {
     if (modbusClear || profibusClear) {
       editItem_->CurrentVal = chosen;
       fieldbus.ApplyTimeoutRule();
-      const int retriesRow = modbusClear ? kModbusRetries : kProfibusRetries;
+      const int retriesRow =
+          modbusClear ? static_cast<int>(kModbusRetries) : static_cast<int>(kProfibusRetries);
       if (const CVelaItem* retries = RowItem(retriesRow); retries && EditedIsShown()) {
         grid_.SetCellColour(retriesRow, 1, retries->Enable == 1 ? kCellWhite : kCellShaded);
       }

@@ -122,7 +122,7 @@ CVelaCommand* CVelaCommand::CreateHart(int hartNumber) {
   for (const ItemDefault& definition : DefaultCommandItems()) {
     command->AddItem(MakeItem(definition));
   }
-  while (command->GetItemCount() < kNewCommandItems) command->AddItem(NewItem());
+  command->GrowTo(kNewCommandItems);
   return command;
 }
 
@@ -131,6 +131,10 @@ int CVelaCommand::AddItem(CVelaItem* item) {
   items_.push_back(item);
   ++itemCount_;
   return 1;
+}
+
+void CVelaCommand::GrowTo(int count) {
+  while (itemCount_ < count) AddItem(NewItem());
 }
 
 CVelaItem* CVelaCommand::GetItem(int position) const {

@@ -48,6 +48,8 @@ class CVelaCommand : public CVelaObject {
   static CVelaCommand* CreateHart(int hartNumber);
 
   int AddItem(CVelaItem* item);
+  // Appends blank items until the command has count of them.
+  void GrowTo(int count);
   CVelaItem* GetItem(int position) const;
   int GetItemCount() const { return itemCount_; }
   const std::vector<CVelaItem*>& Items() const { return items_; }

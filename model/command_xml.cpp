@@ -53,7 +53,7 @@ void CVelaCommand::SaveXml(TiXmlElement* parent) const {
 // own, up to what the gateway can hold; any further ones are not read.
 void CVelaCommand::LoadByteEntry(int index, const TiXmlElement* element) {
   if (index >= kMaxByteEntries) return;
-  while (GetItemCount() <= kPosFirstByteEntry + index) AddItem(NewItem());
+  GrowTo(kPosFirstByteEntry + index + 1);
   GetItem(kPosFirstByteEntry + index)->LoadByteXml(element);
 }
 

@@ -49,8 +49,7 @@ void CHartbus::AddUploadedCommandEx(const UploadedCommandEx& record) {
   }
   // A gateway may hold more entries than a new command has positions for:
   // grow the list rather than fold the surplus into the last entry.
-  const int needed = kPosFirstByteEntry + static_cast<int>(record.entries.size());
-  while (command->GetItemCount() < needed) command->AddItem(NewItem());
+  command->GrowTo(kPosFirstByteEntry + static_cast<int>(record.entries.size()));
   const std::string count = ToText(static_cast<long long>(record.entries.size()));
   for (std::size_t k = 0; k < record.entries.size(); ++k) {
     const UploadedByteEntry& source = record.entries[k];
