@@ -57,14 +57,7 @@ void PrintElement(const TextTree& tree, TreeElement element, int depth, std::ost
 
 void PrintConfiguration(CProductZP480& product, std::ostream& out) {
   TextTree tree;
-  CProfilebus& fieldbus = product.Fieldbus();
-  CHartbus& hartbus = product.Hartbus();
-  const TreeElement fieldbusElement =
-      InsertWithRecord(tree, kTreeRoot, fieldbus.GetName(), 0, kKindFieldbus, &fieldbus);
-  fieldbus.BuildTree(tree, fieldbusElement);
-  const TreeElement hartElement =
-      InsertWithRecord(tree, kTreeRoot, hartbus.GetName(), 0, kKindHartbus, &hartbus);
-  hartbus.InsertNodes(tree, hartElement, true);
+  InsertConfigurationTree(product, tree);
   out << kProductName << '\n';
   for (TreeElement top : tree.Children(kTreeRoot)) PrintElement(tree, top, 1, out);
 }

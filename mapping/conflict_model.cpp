@@ -32,14 +32,14 @@ std::uint32_t ColourOf(CellState state) {
 }  // namespace
 
 int GridRowOf(int index) {
-  return index / kGridColumns + 1;
+  return index / kMemoryGridColumns + 1;
 }
 int GridColumnOf(int index) {
-  return index % kGridColumns + 1;
+  return index % kMemoryGridColumns + 1;
 }
 
 std::string GridRowLabel(MemoryArea area, int row) {
-  const int first = (area == MemoryArea::kSend ? kSendAreaStart : 0) + kGridColumns * (row - 1);
+  const int first = (area == MemoryArea::kSend ? kSendAreaStart : 0) + kMemoryGridColumns * (row - 1);
   char text[16];
   std::snprintf(text, sizeof text, "%4.4d", first);
   return text;
@@ -104,7 +104,7 @@ std::uint32_t ConflictModel::CellColour(MemoryArea area, int index) const {
       .at(static_cast<std::size_t>(index));
 }
 
-std::array<std::uint32_t, kGridCells>& ConflictModel::Colours(MemoryArea area) {
+std::array<std::uint32_t, kMemoryGridCells>& ConflictModel::Colours(MemoryArea area) {
   return area == MemoryArea::kSend ? sendColours_ : receiveColours_;
 }
 

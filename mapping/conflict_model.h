@@ -17,9 +17,9 @@ class CHartbus;
 class CVelaNode;
 class CVelaCommand;
 
-inline constexpr int kGridColumns = 32;
-inline constexpr int kGridRows = 200;  // data rows; row 0 and column 0 hold labels
-inline constexpr int kGridCells = kGridColumns * kGridRows;
+inline constexpr int kMemoryGridColumns = 32;
+inline constexpr int kMemoryGridRows = 200;  // data rows; row 0 and column 0 hold labels
+inline constexpr int kMemoryGridCells = kMemoryGridColumns * kMemoryGridRows;
 
 inline constexpr std::uint32_t kColourUnused = 0xFFFFFF;
 inline constexpr std::uint32_t kColourValid = 0x00FF00;
@@ -84,14 +84,14 @@ class ConflictModel {
   void Highlight(const CVelaCommand& command);
   void RemoveHighlight();
   void HighlightRange(MemoryArea area, long long first, long long end);
-  std::array<std::uint32_t, kGridCells>& Colours(MemoryArea area);
+  std::array<std::uint32_t, kMemoryGridCells>& Colours(MemoryArea area);
 
   std::vector<NodeEntry> nodes_;
   bool busTicked_ = true;
   OccupancyMap send_;
   OccupancyMap receive_;
-  std::array<std::uint32_t, kGridCells> sendColours_{};
-  std::array<std::uint32_t, kGridCells> receiveColours_{};
+  std::array<std::uint32_t, kMemoryGridCells> sendColours_{};
+  std::array<std::uint32_t, kMemoryGridCells> receiveColours_{};
   const CVelaCommand* highlighted_ = nullptr;
   std::vector<SavedCell> saved_;
 };

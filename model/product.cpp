@@ -37,4 +37,15 @@ CProductZP480& TheProduct() {
   return product;
 }
 
+void InsertConfigurationTree(CProductZP480& product, ITreeView& tree) {
+  CProfilebus& fieldbus = product.Fieldbus();
+  CHartbus& hartbus = product.Hartbus();
+  const TreeElement fieldbusElement =
+      InsertWithRecord(tree, kTreeRoot, fieldbus.GetName(), 0, kKindFieldbus, &fieldbus);
+  fieldbus.BuildTree(tree, fieldbusElement);
+  const TreeElement hartElement =
+      InsertWithRecord(tree, kTreeRoot, hartbus.GetName(), 0, kKindHartbus, &hartbus);
+  hartbus.InsertNodes(tree, hartElement, true);
+}
+
 }  // namespace jqx

@@ -10,6 +10,7 @@
 #include "model/hartbus.h"
 #include "model/profibus.h"
 #include "model/registry.h"
+#include "model/tree_view.h"
 
 class TiXmlElement;
 
@@ -80,5 +81,9 @@ class CProductZP480 : public CVelaProduct {
 
 // The configuration of this program run.
 CProductZP480& TheProduct();
+
+// Inserts the whole configuration tree: the fieldbus and the HART bus as
+// top-level elements, the HART bus's current nodes and their commands below.
+void InsertConfigurationTree(CProductZP480& product, ITreeView& tree);
 
 }  // namespace jqx

@@ -1,0 +1,26 @@
+#include "app/accessible.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QWidget>
+
+namespace jqx::app {
+
+void Name(QWidget* widget, const QString& name) {
+  widget->setAccessibleName(name);
+  widget->setObjectName(name);
+}
+
+void NameButtons(QMessageBox& box) {
+  for (QAbstractButton* button : box.buttons()) button->setAccessibleName(Caption(button->text()));
+}
+
+QString Caption(const QString& menuText) {
+  QString caption = menuText;
+  caption.remove(QRegularExpression(QStringLiteral("\\(&.\\)$")));
+  caption.remove(QLatin1Char('&'));
+  return caption;
+}
+
+}  // namespace jqx::app

@@ -1,0 +1,56 @@
+// "Conflict Detection": the HART bus's nodes and commands with check boxes,
+// and the send and receive memory drawn as coloured grids of 32 bytes a
+// row. Ticking decides which commands count; clicking a command's label
+// paints its memory blue. The dialog only reads the configuration.
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <vector>
+
+#include "mapping/conflict_model.h"
+
+class QTableWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace jqx {
+class CProductZP480;
+}
+
+namespace jqx::app {
+
+class ConflictDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  ConflictDialog(const CProductZP480& product, QWidget* parent = nullptr);
+
+  const ConflictModel& Model() const { return model_; }
+  QTreeWidget* Tree() const { return tree_; }
+  QTableWidget* Grid(MemoryArea area) const;
+  // The tree element of a node or command of the model.
+  QTreeWidgetItem* ElementOf(ConflictModel::Element element) const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void FillTree(const CProductZP480& product);
+  void CheckChanged(QTreeWidgetItem* item);
+  void LabelClicked(QTreeWidgetItem* item);
+  void SyncTicks();
+  void Repaint();
+  void Repaint(MemoryArea area);
+  static ConflictModel::Element ElementAt(const QTreeWidgetItem* item);
+
+  ConflictModel model_;
+  QTreeWidget* tree_;
+  QTableWidget* sendGrid_;
+  QTableWidget* receiveGrid_;
+  // The colours on screen, so a repaint touches only cells that change.
+  std::array<std::vector<std::uint32_t>, 2> shown_;
+  bool tickClicked_ = false;
+};
+
+}  // namespace jqx::app

@@ -1,0 +1,75 @@
+// The document: the file the one configuration was opened from or will be
+// saved to, New, Open, Save, Save As and the save prompt. It drives the
+// product's Load, Save and ResetToDefault; the window refreshes itself from
+// what these calls return.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace jqx {
+class CProductZP480;
+class ConfigEditor;
+}  // namespace jqx
+
+namespace jqx::app {
+
+inline const QString kMainTitle = QStringLiteral("Gateway Configuration Software JQX-ZP-CFG");
+inline const QString kSavePrompt = QStringLiteral("Configuration has been changed,save it or not?");
+inline const QString kFileMissing = QStringLiteral("File not exisit");
+inline const QString kXmlFileType = QStringLiteral("XML File(*.xml)");
+inline constexpr int kRecentFileCount = 4;
+
+// The chosen name, with ".xml" added when it does not end with it.
+QString XmlPath(const QString& chosen);
+
+class Document {
+ public:
+  // Asks for a file name to save under; empty when cancelled.
+  using SavePathChooser = std::function<QString(QWidget* parent)>;
+
+  Document(CProductZP480& product, ConfigEditor& editor, QWidget* parent);
+
+  const QString& Path() const { return path_; }
+  // The main window's title: the path, or the program's title for a new
+  // configuration.
+  QString Title() const;
+  bool Modified() const;
+  void SetSavePathChooser(SavePathChooser chooser) { choosePath_ = std::move(chooser); }
+
+  // A new configuration, after the save prompt (none the first time). False
+  // when the user cancelled or the save failed: nothing changed.
+  bool New();
+  // Opens a file without asking about unsaved changes. False with a message
+  // when the file is missing or cannot be read: nothing changed.
+  bool Open(const QString& path);
+  // Saves to the document's path (asking for one when there is none). False
+  // with the cause shown when the file could not be written: the changed
+  // flag, the path and the title stay as they were.
+  bool Save();
+  bool SaveAs();
+  // Asked before the main window closes: false to stay open.
+  bool QuerySaveOnClose();
+
+  // The recent-file list, newest first, kept in the program's settings.
+  static QStringList RecentFiles();
+
+ private:
+  bool SaveTo(const QString& path);
+  // The save prompt's Yes, No or Cancel; false when the caller must stop.
+  bool OfferSave();
+  static void NoteRecent(const QString& path);
+  static void ForgetRecent(const QString& path);
+
+  CProductZP480& product_;
+  ConfigEditor& editor_;
+  QWidget* parent_;
+  SavePathChooser choosePath_;
+  QString path_;
+  int newCount_ = 0;
+};
+
+}  // namespace jqx::app

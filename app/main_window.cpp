@@ -1,0 +1,324 @@
+#include "app/main_window.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QUrl>
+
+#include "app/about_dialog.h"
+#include "app/accessible.h"
+#include "app/command_dialog.h"
+#include "app/config_tree.h"
+#include "app/config_view.h"
+#include "app/conflict_dialog.h"
+#include "app/news.h"
+#include "app/port_dialog.h"
+#include "app/transfer_dialog.h"
+#include "catalogue/command_selection.h"
+#include "catalogue/program_files.h"
+#include "export/workbook.h"
+#include "model/node.h"
+#include "model/product.h"
+
+// The icons and the news page are compiled into the program's static
+// library, whose resources must be registered by name.
+static void InitResources() { Q_INIT_RESOURCE(resources); }
+
+namespace jqx::app {
+namespace {
+
+constexpr int kHartbusTopLevel = 1;
+const QString kNotYetAvailable = QStringLiteral("This tool is not available in this version.");
+
+}  // namespace
+
+MainWindow::MainWindow(CProductZP480& product, HartCatalogue& catalogue)
+    : product_(product), catalogue_(catalogue), prompt_(this) {
+  InitResources();
+  Name(this, QStringLiteral("Main window"));
+  setWindowIcon(QIcon(QStringLiteral(":/icons/jqx-zp-cfg.svg")));
+  setMinimumSize(969, 637);
+  setAcceptDrops(true);
+  SetUserPrompt(&prompt_);
+
+  view_ = new ConfigView(product, catalogue, this);
+  setCentralWidget(view_);
+  document_ = std::make_unique<Document>(product, view_->Editor(), this);
+  BuildToolBar();
+  BuildPanes();
+  BuildMenus();
+  FillToolBar();
+
+  connect(tree_, &QTreeWidget::currentItemChanged, this, [this] { SelectionChanged(); });
+  connect(tree_, &ConfigTree::contextMenuWanted, this, &MainWindow::ShowContextMenu);
+  connect(view_, &ConfigView::annotationShown, annotation_, &QPlainTextEdit::setPlainText);
+  connect(view_->Grid(), &QTableWidget::cellClicked, this,
+          [this] { tabs_->setCurrentWidget(annotation_); });
+  connect(view_, &ConfigView::modifiedChanged, this, [this] { UpdateTitle(); });
+  connect(view_, &ConfigView::nodeRenamed, this, &MainWindow::RenameNode);
+  connect(view_, &ConfigView::treeRebuildWanted, this, [this] {
+    const QSignalBlocker quiet(tree_);
+    RebuildTree();
+    tree_->SelectTopLevel(kHartbusTopLevel);
+  });
+  RebuildTree();
+  UpdateTitle();
+}
+
+MainWindow::~MainWindow() { SetUserPrompt(nullptr); }
+
+bool MainWindow::StartWith(const QString& file) {
+  if (file.isEmpty() || !OpenFile(file)) {
+    NewFile();
+    return file.isEmpty();
+  }
+  return true;
+}
+
+void MainWindow::RebuildTree() { tree_->Rebuild(product_); }
+
+void MainWindow::AfterDocumentChange() {
+  RebuildTree();
+  view_->ClearView();
+  tree_->SelectTopLevel(0);
+  UpdateTitle();
+}
+
+void MainWindow::NewFile() {
+  if (document_->New()) AfterDocumentChange();
+  UpdateTitle();
+}
+
+bool MainWindow::OpenFile(const QString& path) {
+  const bool opened = document_->Open(path);
+  if (opened) AfterDocumentChange();
+  UpdateRecentMenu();
+  return opened;
+}
+
+void MainWindow::OpenWithDialog() {
+  const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), kXmlFileType,
+                                                    nullptr, QFileDialog::DontUseNativeDialog);
+  if (!path.isEmpty()) OpenFile(path);
+}
+
+void MainWindow::SaveFile() {
+  view_->CommitOpenEdit();
+  document_->Save();
+  UpdateTitle();
+  UpdateRecentMenu();
+}
+
+void MainWindow::SaveFileAs() {
+  view_->CommitOpenEdit();
+  document_->SaveAs();
+  UpdateTitle();
+  UpdateRecentMenu();
+}
+
+void MainWindow::UpdateTitle() {
+  setWindowTitle(document_->Title() + QStringLiteral("[*]"));
+  setWindowModified(document_->Modified());
+  UpdateCommandStates();
+}
+
+void MainWindow::UpdateRecentMenu() {
+  recentMenu_->clear();
+  const QStringList files = Document::RecentFiles();
+  int number = 1;
+  for (const QString& file : files) {
+    QAction* entry = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(number++).arg(file));
+    connect(entry, &QAction::triggered, this, [this, file] { OpenFile(file); });
+  }
+  recentMenu_->setEnabled(!files.isEmpty());
+}
+
+void MainWindow::UpdateCommandStates() {
+  const EditEnables& enables = view_->Editor().Enables();
+  Action(QStringLiteral("Add node"))->setEnabled(enables.addNode);
+  Action(QStringLiteral("Delete node"))->setEnabled(enables.deleteNode);
+  Action(QStringLiteral("Add Command"))->setEnabled(enables.addCommand);
+  Action(QStringLiteral("Delete Command"))->setEnabled(enables.deleteCommand);
+}
+
+void MainWindow::SelectionChanged() {
+  view_->ShowElement(tree_->SelectedRecord());
+  UpdateCommandStates();
+}
+
+void MainWindow::ShowContextMenu(const QPoint& globalPos) { contextMenu_->popup(globalPos); }
+
+void MainWindow::RenameNode(CVelaNode* node) {
+  if (QTreeWidgetItem* element = tree_->ElementOf(node)) {
+    element->setText(0, QString::fromStdString(node->GetName()));
+  }
+}
+
+void MainWindow::SerialConnection() { ChoosePort(this); }
+
+void MainWindow::AddNode() {
+  CVelaNode* node = view_->Editor().AddNode();
+  if (node) {
+    const QSignalBlocker quiet(tree_);
+    tree_->SelectTopLevel(kHartbusTopLevel);
+    node->InsertIntoTree(*tree_, reinterpret_cast<TreeElement>(tree_->currentItem()), true);
+    tree_->expandAll();
+  }
+  UpdateTitle();
+}
+
+void MainWindow::DeleteNode() {
+  QTreeWidgetItem* element = tree_->currentItem();
+  if (view_->Editor().DeleteSelectedNode()) delete element;
+  UpdateTitle();
+}
+
+void MainWindow::AddCommand() {
+  std::optional<CommandSelection> selection = view_->Editor().PrepareAddCommands();
+  if (!selection) return;
+  CommandDialog dialog(*selection, this);
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  view_->Editor().FinishAddCommands(accepted ? &*selection : nullptr);
+  RebuildTree();
+  view_->ClearView();
+  UpdateTitle();
+}
+
+void MainWindow::DeleteCommand() {
+  QTreeWidgetItem* element = tree_->currentItem();
+  if (view_->Editor().DeleteSelectedCommand()) {
+    const QSignalBlocker quiet(tree_);
+    delete element;
+    tree_->setCurrentItem(nullptr);
+  }
+  UpdateTitle();
+}
+
+void MainWindow::Upload() { RunTransfer(false); }
+
+void MainWindow::Download() {
+  view_->CommitOpenEdit();
+  view_->Editor().PrepareDownload();
+  view_->Refresh();
+  UpdateTitle();
+  RunTransfer(true);
+}
+
+void MainWindow::RunTransfer(bool download) {
+  TransferDialog dialog(product_, download, this);
+  if (!dialog.Prepare()) return;
+  connect(&dialog, &TransferDialog::uploadAdopted, this, [this] {
+    RebuildTree();
+    view_->ClearView();
+    view_->Editor().SetModified(true);
+    UpdateTitle();
+  });
+  dialog.exec();
+}
+
+void MainWindow::AutoMapping() {
+  view_->CommitOpenEdit();
+  if (view_->Editor().AskAndAutoMap()) tree_->SelectTopLevel(0);
+  view_->Refresh();
+  UpdateTitle();
+}
+
+void MainWindow::ConflictDetection() {
+  ConflictDialog dialog(product_, this);
+  dialog.exec();
+}
+
+void MainWindow::ExportWorkbook() {
+  view_->CommitOpenEdit();
+  const QString chosen = QFileDialog::getSaveFileName(
+      this, QString(), QString(), QString::fromLatin1(kWorkbookFileType), nullptr,
+      QFileDialog::DontUseNativeDialog);
+  if (chosen.isEmpty()) return;
+  std::string error;
+  if (jqx::ExportWorkbook(product_, WorkbookPath(chosen.toStdString()), &error) != 1) {
+    ShowMessageBox(this, QString::fromStdString(error));
+    return;
+  }
+  statusBar()->showMessage(QStringLiteral("Exported to %1")
+                               .arg(QString::fromStdString(WorkbookPath(chosen.toStdString()))));
+}
+
+bool MainWindow::ToolAvailable(PortTool tool) const { return toolFlags_[static_cast<int>(tool)]; }
+
+void MainWindow::ToolOpened(PortTool tool) {
+  for (int other = 0; other < 3; ++other) toolFlags_[other] = other == static_cast<int>(tool);
+}
+
+void MainWindow::ToolsClosed() {
+  for (bool& flag : toolFlags_) flag = true;
+}
+
+// The port tools come with their windows; until then the commands say so.
+void MainWindow::OpenPortTool(PortTool tool) {
+  if (!ToolAvailable(tool)) return;
+  statusBar()->showMessage(kNotYetAvailable);
+}
+
+void MainWindow::ShowMemory() { OpenPortTool(PortTool::kMemory); }
+void MainWindow::ShowDiagnosis() { OpenPortTool(PortTool::kDiagnosis); }
+void MainWindow::ShowSerialDebug() { OpenPortTool(PortTool::kSerialDebug); }
+void MainWindow::ShowPackedAscii() { statusBar()->showMessage(kNotYetAvailable); }
+void MainWindow::ShowIeee754() { statusBar()->showMessage(kNotYetAvailable); }
+
+// The manual is an HTML page installed with the program's data; the
+// desktop's browser shows it.
+void MainWindow::HelpContent() {
+  const std::string manual = FindDataFile("manual/index.html");
+  if (manual.empty()) {
+    ShowMessageBox(this, QStringLiteral("The manual (manual/index.html) is not installed."));
+    return;
+  }
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(manual)))) {
+    ShowMessageBox(this, QStringLiteral("No browser could open %1").arg(QString::fromStdString(manual)));
+  }
+}
+
+void MainWindow::About() {
+  AboutDialog dialog(this);
+  dialog.exec();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  view_->CommitOpenEdit();
+  if (document_->QuerySaveOnClose()) {
+    event->accept();
+  } else {
+    event->ignore();
+    UpdateTitle();
+  }
+}
+
+// A configuration file dropped on the window is opened.
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (!urls.isEmpty() && urls.first().isLocalFile()) OpenFile(urls.first().toLocalFile());
+}
+
+// Enter anywhere in the window commits the open edit by moving the focus
+// to the grid.
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    view_->Grid()->setFocus();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
+}  // namespace jqx::app

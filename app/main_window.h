@@ -1,0 +1,132 @@
+// The main window: menus, toolbar, status bar, the configuration tree on
+// the left, the "Info" and "News" pages at the bottom and the configuration
+// view in the middle. It turns the menu commands into document, editor and
+// dialog calls and keeps the tree, the title and the command states in step
+// with the model.
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+
+#include "app/document.h"
+#include "app/message_prompt.h"
+
+class QDockWidget;
+class QLabel;
+class QPlainTextEdit;
+class QTabWidget;
+class QTextBrowser;
+class QToolBar;
+
+namespace jqx {
+class CProductZP480;
+class CVelaNode;
+class HartCatalogue;
+}  // namespace jqx
+
+namespace jqx::app {
+
+class ConfigTree;
+class ConfigView;
+
+// Screen scale of the toolbar buttons for an average resolution in dots
+// per inch: 1 at 96, 1.25 at 120, 1.5 at 144; never below 1.
+double ScreenScale(int dotsPerInch);
+
+// The tools of the Tool menu that use the serial line exclude each other.
+enum class PortTool { kMemory, kDiagnosis, kSerialDebug };
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  MainWindow(CProductZP480& product, HartCatalogue& catalogue);
+  ~MainWindow() override;
+
+  Document& Doc() { return *document_; }
+  ConfigTree* Tree() const { return tree_; }
+  ConfigView* View() const { return view_; }
+  QPlainTextEdit* Annotation() const { return annotation_; }
+  QTabWidget* BottomTabs() const { return tabs_; }
+  QToolBar* ToolBar() const { return toolBar_; }
+  QAction* Action(const QString& name) const;
+
+  // The start-up's first document: a file, or a new configuration.
+  bool StartWith(const QString& file);
+  // Menu commands, also called by tests and drops.
+  void NewFile();
+  bool OpenFile(const QString& path);
+  void RebuildTree();
+  // Whether a port tool may open now, and its opening and closing.
+  bool ToolAvailable(PortTool tool) const;
+  void ToolOpened(PortTool tool);
+  void ToolsClosed();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void BuildFileMenu();
+  void BuildConfigMenu();
+  void BuildToolMenu();
+  void BuildViewAndHelpMenus();
+  void BuildToolBar();
+  void FillToolBar();
+  void BuildPanes();
+  QAction* AddAction(QMenu* menu, const QString& text, const QKeySequence& key,
+                     const std::function<void()>& run);
+  void UpdateRecentMenu();
+  void UpdateTitle();
+  void UpdateCommandStates();
+  void AfterDocumentChange();
+  void SelectionChanged();
+  void ShowContextMenu(const QPoint& globalPos);
+  void RenameNode(CVelaNode* node);
+
+  // Menu commands.
+  void OpenWithDialog();
+  void SaveFile();
+  void SaveFileAs();
+  void SerialConnection();
+  void AddNode();
+  void DeleteNode();
+  void AddCommand();
+  void DeleteCommand();
+  void Upload();
+  void Download();
+  void AutoMapping();
+  void ConflictDetection();
+  void ExportWorkbook();
+  void ShowMemory();
+  void ShowDiagnosis();
+  void ShowSerialDebug();
+  void ShowPackedAscii();
+  void ShowIeee754();
+  void HelpContent();
+  void About();
+  void RunTransfer(bool download);
+  void OpenPortTool(PortTool tool);
+
+  CProductZP480& product_;
+  HartCatalogue& catalogue_;
+  MessagePrompt prompt_;
+  ConfigTree* tree_;
+  ConfigView* view_;
+  std::unique_ptr<Document> document_;
+  QToolBar* toolBar_ = nullptr;
+  QDockWidget* treeDock_ = nullptr;
+  QDockWidget* bottomDock_ = nullptr;
+  QTabWidget* tabs_ = nullptr;
+  QPlainTextEdit* annotation_ = nullptr;
+  QTextBrowser* news_ = nullptr;
+  QMenu* recentMenu_ = nullptr;
+  QMenu* contextMenu_ = nullptr;
+  bool toolFlags_[3] = {true, true, true};
+};
+
+}  // namespace jqx::app

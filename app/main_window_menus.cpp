@@ -1,0 +1,209 @@
+// Building the main window: menus, toolbar, panes.
+#include <QDockWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/accessible.h"
+#include "app/config_tree.h"
+#include "app/config_view.h"
+#include "app/main_window.h"
+#include "app/news.h"
+
+namespace jqx::app {
+namespace {
+
+// The tree and the annotation use Times New Roman where it is installed and
+// the desktop's serif font otherwise.
+QFont PaneFont() {
+  QFont font(QStringLiteral("Times New Roman"), 12);
+  font.setStyleHint(QFont::Serif);
+  return font;
+}
+
+QDockWidget* MakeDock(const QString& title, QWidget* content, QSize size, QWidget* parent) {
+  auto* dock = new QDockWidget(title, parent);
+  Name(dock, title);
+  dock->setWidget(content);
+  content->resize(size);
+  return dock;
+}
+
+QKeySequence Key(const char* text) { return QKeySequence(QString::fromLatin1(text)); }
+
+// The toolbar: label, icon file and the action (by its object name).
+struct ToolButton {
+  const char* label;
+  const char* icon;
+  const char* action;
+};
+constexpr ToolButton kToolButtons[] = {
+    {"New", "new", "New"},
+    {"Save", "save", "Save"},
+    {"Open", "open", "Open"},
+    {"AddNode", "add-node", "Add node"},
+    {"DelNode", "delete-node", "Delete node"},
+    {"AddCmd", "add-command", "Add Command"},
+    {"DelCmd", "delete-command", "Delete Command"},
+    {"Upload", "upload", "Upload"},
+    {"Download", "download", "Download"},
+    {"AutoMap", "auto-map", "Auto Mapping"},
+    {"Conflict", "conflict", "Conflict Detection"},
+    {"Export", "export", "Export EXCEL"},
+    {"Debug", "debug", "Serial Debugging Assistant"},
+    {"Memory", "memory", "Show Memory Data"},
+    {"Diagnose", "diagnose", "Diagnose"},
+};
+
+}  // namespace
+
+double ScreenScale(int dotsPerInch) {
+  const double scale = 1 + 0.25 * ((dotsPerInch - 96) / 24);
+  return scale < 1 ? 1 : scale;
+}
+
+QAction* MainWindow::AddAction(QMenu* menu, const QString& text, const QKeySequence& key,
+                               const std::function<void()>& run) {
+  QAction* action = menu->addAction(text);
+  action->setObjectName(Caption(text));
+  action->setShortcut(key);
+  connect(action, &QAction::triggered, this, run);
+  return action;
+}
+
+QAction* MainWindow::Action(const QString& name) const { return findChild<QAction*>(name); }
+
+void MainWindow::BuildMenus() {
+  BuildFileMenu();
+  BuildConfigMenu();
+  BuildToolMenu();
+  BuildViewAndHelpMenus();
+}
+
+void MainWindow::BuildFileMenu() {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("File(&F)"));
+  AddAction(file, QStringLiteral("New(&N)"), Key("Ctrl+N"), [this] { NewFile(); });
+  AddAction(file, QStringLiteral("Open(&O)"), Key("Ctrl+O"), [this] { OpenWithDialog(); });
+  AddAction(file, QStringLiteral("Save(&S)"), Key("Ctrl+S"), [this] { SaveFile(); });
+  AddAction(file, QStringLiteral("Save As(&A)"), {}, [this] { SaveFileAs(); });
+  file->addSeparator();
+  recentMenu_ = file->addMenu(QStringLiteral("Recent Files"));
+  recentMenu_->setObjectName(QStringLiteral("Recent Files"));
+  file->addSeparator();
+  AddAction(file, QStringLiteral("Exit(&X)"), {}, [this] { close(); });
+  UpdateRecentMenu();
+}
+
+void MainWindow::BuildConfigMenu() {
+  QMenu* config = menuBar()->addMenu(QStringLiteral("Config(&E)"));
+  AddAction(config, QStringLiteral("Serial Connection(&P)"), {}, [this] { SerialConnection(); });
+  AddAction(config, QStringLiteral("Add node(&I)"), {}, [this] { AddNode(); });
+  AddAction(config, QStringLiteral("Delete node(&S)"), {}, [this] { DeleteNode(); });
+  AddAction(config, QStringLiteral("Add Command(&A)"), {}, [this] { AddCommand(); });
+  AddAction(config, QStringLiteral("Delete Command(&L)"), {}, [this] { DeleteCommand(); });
+  AddAction(config, QStringLiteral("Upload(&U)"), Key("Ctrl+U"), [this] { Upload(); });
+  AddAction(config, QStringLiteral("Download(&D)"), Key("Ctrl+D"), [this] { Download(); });
+  AddAction(config, QStringLiteral("Auto Mapping(&M)"), Key("Ctrl+M"), [this] { AutoMapping(); });
+  AddAction(config, QStringLiteral("Conflict Detection(&T)"), Key("Ctrl+T"),
+            [this] { ConflictDetection(); });
+  AddAction(config, QStringLiteral("Export EXCEL(&E)"), Key("Ctrl+E"), [this] { ExportWorkbook(); });
+
+  // The tree's context menu runs the same commands.
+  contextMenu_ = new QMenu(QStringLiteral("Right Button"), this);
+  const std::pair<const char*, const char*> entries[] = {{"Add Node", "Add node"},
+                                                         {"Delete Node", "Delete node"},
+                                                         {"Add Command", "Add Command"},
+                                                         {"Delete Command", "Delete Command"}};
+  for (const auto& [text, action] : entries) {
+    QAction* entry = contextMenu_->addAction(QString::fromLatin1(text));
+    QAction* target = Action(QString::fromLatin1(action));
+    connect(entry, &QAction::triggered, target, &QAction::trigger);
+    connect(target, &QAction::enabledChanged, entry, &QAction::setEnabled);
+  }
+}
+
+void MainWindow::BuildToolMenu() {
+  QMenu* tool = menuBar()->addMenu(QStringLiteral("Tool(&T)"));
+  AddAction(tool, QStringLiteral("Show Memory Data(&G)"), Key("Ctrl+G"), [this] { ShowMemory(); });
+  AddAction(tool, QStringLiteral("Diagnose(&H)"), Key("Ctrl+H"), [this] { ShowDiagnosis(); });
+  AddAction(tool, QStringLiteral("Serial Debugging Assistant(&J)"), Key("Ctrl+J"),
+            [this] { ShowSerialDebug(); });
+  AddAction(tool, QStringLiteral("Packed ASCII Conversion(&I)"), Key("Ctrl+I"),
+            [this] { ShowPackedAscii(); });
+  AddAction(tool, QStringLiteral("IEEE 754 Conversion(&F)"), Key("Ctrl+F"), [this] { ShowIeee754(); });
+}
+
+void MainWindow::BuildViewAndHelpMenus() {
+  QMenu* view = menuBar()->addMenu(QStringLiteral("View(&V)"));
+  const std::pair<QString, QAction*> toggles[] = {
+      {QStringLiteral("Tool Box(&T)"), toolBar_->toggleViewAction()},
+      {QStringLiteral("Tree(&L)"), treeDock_->toggleViewAction()},
+      {QStringLiteral("Annotation(&I)"), bottomDock_->toggleViewAction()}};
+  for (const auto& [text, toggle] : toggles) {
+    toggle->setText(text);
+    toggle->setObjectName(Caption(text));
+    view->addAction(toggle);
+  }
+  QMenu* help = menuBar()->addMenu(QStringLiteral("Help(&H)"));
+  AddAction(help, QStringLiteral("Content(&C)"), {}, [this] { HelpContent(); });
+  AddAction(help, QStringLiteral("About(&A)"), {}, [this] { About(); });
+}
+
+void MainWindow::BuildToolBar() {
+  toolBar_ = new QToolBar(QStringLiteral("Tool Box"), this);
+  Name(toolBar_, QStringLiteral("Tool Box"));
+  toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  toolBar_->setIconSize(QSize(32, 32));
+  addToolBar(Qt::TopToolBarArea, toolBar_);
+}
+
+// Called once the menus exist: the toolbar shows their actions.
+void MainWindow::FillToolBar() {
+  const QScreen* screen = this->screen();
+  const int dpi = screen ? static_cast<int>((screen->logicalDotsPerInchX() +
+                                             screen->logicalDotsPerInchY()) / 2)
+                         : 96;
+  const double scale = ScreenScale(dpi);
+  const QSize button(static_cast<int>(80 * scale), static_cast<int>(32 + 23 * scale));
+  for (const ToolButton& entry : kToolButtons) {
+    QAction* action = Action(QString::fromLatin1(entry.action));
+    action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(entry.icon))));
+    action->setIconText(QString::fromLatin1(entry.label));
+    action->setToolTip(Caption(action->text()));
+    toolBar_->addAction(action);
+    QWidget* widget = toolBar_->widgetForAction(action);
+    widget->setFixedSize(button);
+    widget->setAccessibleName(Caption(action->text()));
+  }
+}
+
+void MainWindow::BuildPanes() {
+  tree_ = new ConfigTree;
+  tree_->setFont(PaneFont());
+  treeDock_ = MakeDock(QStringLiteral("Tree"), tree_, QSize(250, 500), this);
+  addDockWidget(Qt::LeftDockWidgetArea, treeDock_);
+  resizeDocks({treeDock_}, {250}, Qt::Horizontal);
+
+  annotation_ = new QPlainTextEdit;
+  Name(annotation_, QStringLiteral("Annotation"));
+  annotation_->setReadOnly(true);
+  annotation_->setFont(PaneFont());
+  news_ = MakeNewsPage();
+  tabs_ = new QTabWidget;
+  Name(tabs_, QStringLiteral("Bottom pane"));
+  tabs_->addTab(annotation_, QStringLiteral("Info"));
+  tabs_->addTab(news_, QStringLiteral("News"));
+  tabs_->setCurrentWidget(news_);
+  bottomDock_ = MakeDock(QStringLiteral("Annotation"), tabs_, QSize(500, 240), this);
+  addDockWidget(Qt::BottomDockWidgetArea, bottomDock_);
+  resizeDocks({bottomDock_}, {240}, Qt::Vertical);
+
+  statusBar()->showMessage(QStringLiteral("Ready"));
+}
+
+}  // namespace jqx::app

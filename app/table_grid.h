@@ -1,0 +1,29 @@
+// The parameter grid as the core writes to it, over a table widget: cell
+// texts, cell colours and the item of each row. Cells are read-only to the
+// user; editing happens in the editors the view lays over them.
+#pragma once
+
+#include <vector>
+
+#include "model/param_grid.h"
+
+class QTableWidget;
+class QTableWidgetItem;
+
+namespace jqx::app {
+
+class TableGrid : public IParamGrid {
+ public:
+  explicit TableGrid(QTableWidget& table);
+  void SetCellText(int row, int column, const std::string& text) override;
+  void SetCellColour(int row, int column, std::uint32_t rgb) override;
+  void SetRowItem(int row, CVelaItem* item) override;
+
+ private:
+  QTableWidget& table_;
+};
+
+// A table cell, created on first use, never editable in place.
+QTableWidgetItem* CellAt(QTableWidget& table, int row, int column);
+
+}  // namespace jqx::app
