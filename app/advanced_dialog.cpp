@@ -1,5 +1,6 @@
 #include "app/advanced_dialog.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -77,8 +78,7 @@ AdvancedDialog::AdvancedDialog(HartCatalogue& catalogue, const AdvancedSession& 
   grid_->installEventFilter(this);
   list_->installEventFilter(this);
   connect(grid_, &QTableWidget::cellClicked, this, &AdvancedDialog::ClickCell);
-  connect(grid_, &QTableWidget::cellDoubleClicked, this,
-          [this](int row, int) { RemoveRow(row); });
+  connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { RemoveRow(row); });
   connect(addressEdit_, &QLineEdit::returnPressed, grid_, [this] { grid_->setFocus(); });
   connect(swapList_, &QComboBox::activated, this, &AdvancedDialog::CommitSwap);
   connect(list_, &QTreeWidget::itemDoubleClicked, this,
@@ -147,7 +147,8 @@ void AdvancedDialog::CommitAddress() {
 
 void AdvancedDialog::CommitSwap(int index) {
   swapList_->hide();
-  editor_.ChooseSwap(editRow_, index < 0 ? std::string() : swapList_->itemText(index).toStdString());
+  editor_.ChooseSwap(editRow_,
+                     index < 0 ? std::string() : swapList_->itemText(index).toStdString());
   Redraw();
 }
 
@@ -184,9 +185,17 @@ void AdvancedDialog::ShowListMenu(const QPoint& pos) {
 bool AdvancedDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == addressEdit_ && event->type() == QEvent::FocusOut) {
     CommitAddress();
-  } else if (watched == swapList_ && event->type() == QEvent::FocusOut &&
-             static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-    swapList_->hide();
+  } else if (watched == swapList_ && event->type() == QEvent::FocusOut) {
+    // Opening the list's popup takes the focus too; only a real loss of
+    // the focus closes the list, so look once the popup has settled.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (!swapList_->hasFocus() && !swapList_->view()->isVisible()) {
+            swapList_->hide();
+          }
+        },
+        Qt::QueuedConnection);
   } else if (watched == grid_ && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Delete) {

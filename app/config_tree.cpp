@@ -8,7 +8,9 @@
 namespace jqx::app {
 namespace {
 
-QTreeWidgetItem* ItemOf(TreeElement element) { return reinterpret_cast<QTreeWidgetItem*>(element); }
+QTreeWidgetItem* ItemOf(TreeElement element) {
+  return reinterpret_cast<QTreeWidgetItem*>(element);
+}
 
 }  // namespace
 
@@ -36,7 +38,8 @@ TreeElement ConfigTree::InsertElement(TreeElement parent, const std::string& tex
 }
 
 void ConfigTree::SetElementRecord(TreeElement element, TreeRecord* record) {
-  ItemOf(element)->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(record)));
+  ItemOf(element)->setData(0, Qt::UserRole,
+                           QVariant::fromValue(reinterpret_cast<quintptr>(record)));
 }
 
 void ConfigTree::Rebuild(CProductZP480& product) {
@@ -51,7 +54,9 @@ TreeRecord* ConfigTree::RecordOf(const QTreeWidgetItem* item) {
               : nullptr;
 }
 
-TreeRecord* ConfigTree::SelectedRecord() const { return RecordOf(currentItem()); }
+TreeRecord* ConfigTree::SelectedRecord() const {
+  return RecordOf(currentItem());
+}
 
 QTreeWidgetItem* ConfigTree::ElementOf(const CVelaObject* object) const {
   for (QTreeWidgetItemIterator it(const_cast<ConfigTree*>(this)); *it; ++it) {

@@ -1,5 +1,6 @@
 #include "app/config_view.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -203,7 +204,8 @@ void ConfigView::PlaceEditors() {
 void ConfigView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   // The columns are laid out once the layout has sized the grid.
-  QMetaObject::invokeMethod(this, [this] { PlaceEditors(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { PlaceEditors(); }, Qt::QueuedConnection);
 }
 
 // Leaving the line edit commits it; Escape closes it unchanged. The list
@@ -217,9 +219,17 @@ bool ConfigView::eventFilter(QObject* watched, QEvent* event) {
     lineEdit_->hide();
     grid_->setFocus();
     return true;
-  } else if (watched == choiceList_ && event->type() == QEvent::FocusOut &&
-             static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-    HideEditors();
+  } else if (watched == choiceList_ && event->type() == QEvent::FocusOut) {
+    // Opening the list's popup takes the focus too; only a real loss of
+    // the focus closes the list, so look once the popup has settled.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (!choiceList_->hasFocus() && !choiceList_->view()->isVisible()) {
+            HideEditors();
+          }
+        },
+        Qt::QueuedConnection);
   } else if (watched == grid_ && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if ((key == Qt::Key_F2 || key == Qt::Key_Space) && grid_->currentRow() >= 0) {

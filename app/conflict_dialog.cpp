@@ -1,7 +1,6 @@
 #include "app/conflict_dialog.h"
 
 #include <QEvent>
-#include <utility>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -9,6 +8,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <utility>
 
 #include "app/accessible.h"
 #include "app/config_tree.h"
@@ -36,8 +36,8 @@ QTableWidget* MakeMemoryGrid(const QString& name, MemoryArea area, QWidget* pare
   }
   grid->verticalHeader()->setDefaultSectionSize(18);
   grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  grid->setMinimumWidth(40 + kMemoryGridColumns * 22 + grid->verticalScrollBar()->sizeHint().width() +
-                        2 * grid->frameWidth());
+  grid->setMinimumWidth(40 + kMemoryGridColumns * 22 +
+                        grid->verticalScrollBar()->sizeHint().width() + 2 * grid->frameWidth());
   for (int row = 1; row <= kMemoryGridRows; ++row) {
     CellAt(*grid, row, 0)->setText(QString::fromStdString(GridRowLabel(area, row)));
   }
@@ -58,8 +58,8 @@ QWidget* Legend(QWidget* parent) {
   for (const auto& [colour, text] : entries) {
     auto* box = new QLabel(legend);
     box->setFixedSize(16, 16);
-    box->setStyleSheet(QStringLiteral("background:%1;border:1px solid gray")
-                           .arg(QColor::fromRgb(colour).name()));
+    box->setStyleSheet(
+        QStringLiteral("background:%1;border:1px solid gray").arg(QColor::fromRgb(colour).name()));
     layout->addWidget(box);
     layout->addWidget(new QLabel(QString::fromLatin1(text), legend));
     layout->addSpacing(12);
@@ -178,7 +178,8 @@ void ConflictDialog::LabelClicked(QTreeWidgetItem* item) {
 
 // A click beside the tree's elements removes the highlight.
 bool ConflictDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == tree_->viewport() && event->type() == QEvent::MouseButtonPress) tickClicked_ = false;
+  if (watched == tree_->viewport() && event->type() == QEvent::MouseButtonPress)
+    tickClicked_ = false;
   if (watched == tree_->viewport() && event->type() == QEvent::MouseButtonPress &&
       !tree_->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint())) {
     model_.ClickElsewhere();

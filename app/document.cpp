@@ -28,9 +28,13 @@ QString XmlPath(const QString& chosen) {
 Document::Document(CProductZP480& product, ConfigEditor& editor, QWidget* parent)
     : product_(product), editor_(editor), parent_(parent), choosePath_(AskSavePath) {}
 
-QString Document::Title() const { return path_.isEmpty() ? kMainTitle : path_; }
+QString Document::Title() const {
+  return path_.isEmpty() ? kMainTitle : path_;
+}
 
-bool Document::Modified() const { return editor_.Modified(); }
+bool Document::Modified() const {
+  return editor_.Modified();
+}
 
 bool Document::OfferSave() {
   if (!Modified()) return true;
@@ -73,7 +77,9 @@ bool Document::Open(const QString& path) {
   return true;
 }
 
-bool Document::Save() { return path_.isEmpty() ? SaveAs() : SaveTo(path_); }
+bool Document::Save() {
+  return path_.isEmpty() ? SaveAs() : SaveTo(path_);
+}
 
 bool Document::SaveAs() {
   const QString chosen = choosePath_(parent_);
@@ -93,9 +99,13 @@ bool Document::SaveTo(const QString& path) {
   return true;
 }
 
-bool Document::QuerySaveOnClose() { return OfferSave(); }
+bool Document::QuerySaveOnClose() {
+  return OfferSave();
+}
 
-QStringList Document::RecentFiles() { return QSettings().value(kRecentKey).toStringList(); }
+QStringList Document::RecentFiles() {
+  return QSettings().value(kRecentKey).toStringList();
+}
 
 void Document::NoteRecent(const QString& path) {
   QStringList files = RecentFiles();

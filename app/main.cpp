@@ -1,4 +1,6 @@
 // jqx-zp-cfg: the desktop configuration and diagnostics program.
 #include "app/start_up.h"
 
-int main(int argc, char** argv) { return jqx::app::RunProgram(argc, argv); }
+int main(int argc, char** argv) {
+  return jqx::app::RunProgram(argc, argv);
+}

@@ -30,7 +30,9 @@
 
 // The icons and the news page are compiled into the program's static
 // library, whose resources must be registered by name.
-static void InitResources() { Q_INIT_RESOURCE(resources); }
+static void InitResources() {
+  Q_INIT_RESOURCE(resources);
+}
 
 namespace jqx::app {
 namespace {
@@ -73,7 +75,9 @@ MainWindow::MainWindow(CProductZP480& product, HartCatalogue& catalogue)
   UpdateTitle();
 }
 
-MainWindow::~MainWindow() { SetUserPrompt(nullptr); }
+MainWindow::~MainWindow() {
+  SetUserPrompt(nullptr);
+}
 
 bool MainWindow::StartWith(const QString& file) {
   if (file.isEmpty() || !OpenFile(file)) {
@@ -83,7 +87,9 @@ bool MainWindow::StartWith(const QString& file) {
   return true;
 }
 
-void MainWindow::RebuildTree() { tree_->Rebuild(product_); }
+void MainWindow::RebuildTree() {
+  tree_->Rebuild(product_);
+}
 
 void MainWindow::AfterDocumentChange() {
   RebuildTree();
@@ -154,7 +160,9 @@ void MainWindow::SelectionChanged() {
   UpdateCommandStates();
 }
 
-void MainWindow::ShowContextMenu(const QPoint& globalPos) { contextMenu_->popup(globalPos); }
+void MainWindow::ShowContextMenu(const QPoint& globalPos) {
+  contextMenu_->popup(globalPos);
+}
 
 void MainWindow::RenameNode(CVelaNode* node) {
   if (QTreeWidgetItem* element = tree_->ElementOf(node)) {
@@ -162,7 +170,9 @@ void MainWindow::RenameNode(CVelaNode* node) {
   }
 }
 
-void MainWindow::SerialConnection() { ChoosePort(this); }
+void MainWindow::SerialConnection() {
+  ChoosePort(this);
+}
 
 void MainWindow::AddNode() {
   CVelaNode* node = view_->Editor().AddNode();
@@ -202,7 +212,9 @@ void MainWindow::DeleteCommand() {
   UpdateTitle();
 }
 
-void MainWindow::Upload() { RunTransfer(false); }
+void MainWindow::Upload() {
+  RunTransfer(false);
+}
 
 void MainWindow::Download() {
   view_->CommitOpenEdit();
@@ -238,9 +250,9 @@ void MainWindow::ConflictDetection() {
 
 void MainWindow::ExportWorkbook() {
   view_->CommitOpenEdit();
-  const QString chosen = QFileDialog::getSaveFileName(
-      this, QString(), QString(), QString::fromLatin1(kWorkbookFileType), nullptr,
-      QFileDialog::DontUseNativeDialog);
+  const QString chosen = QFileDialog::getSaveFileName(this, QString(), QString(),
+                                                      QString::fromLatin1(kWorkbookFileType),
+                                                      nullptr, QFileDialog::DontUseNativeDialog);
   if (chosen.isEmpty()) return;
   std::string error;
   if (jqx::ExportWorkbook(product_, WorkbookPath(chosen.toStdString()), &error) != 1) {
@@ -251,7 +263,9 @@ void MainWindow::ExportWorkbook() {
                                .arg(QString::fromStdString(WorkbookPath(chosen.toStdString()))));
 }
 
-bool MainWindow::ToolAvailable(PortTool tool) const { return toolFlags_[static_cast<int>(tool)]; }
+bool MainWindow::ToolAvailable(PortTool tool) const {
+  return toolFlags_[static_cast<int>(tool)];
+}
 
 void MainWindow::ToolOpened(PortTool tool) {
   for (int other = 0; other < 3; ++other) toolFlags_[other] = other == static_cast<int>(tool);
@@ -267,11 +281,21 @@ void MainWindow::OpenPortTool(PortTool tool) {
   statusBar()->showMessage(kNotYetAvailable);
 }
 
-void MainWindow::ShowMemory() { OpenPortTool(PortTool::kMemory); }
-void MainWindow::ShowDiagnosis() { OpenPortTool(PortTool::kDiagnosis); }
-void MainWindow::ShowSerialDebug() { OpenPortTool(PortTool::kSerialDebug); }
-void MainWindow::ShowPackedAscii() { statusBar()->showMessage(kNotYetAvailable); }
-void MainWindow::ShowIeee754() { statusBar()->showMessage(kNotYetAvailable); }
+void MainWindow::ShowMemory() {
+  OpenPortTool(PortTool::kMemory);
+}
+void MainWindow::ShowDiagnosis() {
+  OpenPortTool(PortTool::kDiagnosis);
+}
+void MainWindow::ShowSerialDebug() {
+  OpenPortTool(PortTool::kSerialDebug);
+}
+void MainWindow::ShowPackedAscii() {
+  statusBar()->showMessage(kNotYetAvailable);
+}
+void MainWindow::ShowIeee754() {
+  statusBar()->showMessage(kNotYetAvailable);
+}
 
 // The manual is an HTML page installed with the program's data; the
 // desktop's browser shows it.
@@ -282,7 +306,8 @@ void MainWindow::HelpContent() {
     return;
   }
   if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(manual)))) {
-    ShowMessageBox(this, QStringLiteral("No browser could open %1").arg(QString::fromStdString(manual)));
+    ShowMessageBox(this,
+                   QStringLiteral("No browser could open %1").arg(QString::fromStdString(manual)));
   }
 }
 

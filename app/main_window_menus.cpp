@@ -34,7 +34,9 @@ QDockWidget* MakeDock(const QString& title, QWidget* content, QSize size, QWidge
   return dock;
 }
 
-QKeySequence Key(const char* text) { return QKeySequence(QString::fromLatin1(text)); }
+QKeySequence Key(const char* text) {
+  return QKeySequence(QString::fromLatin1(text));
+}
 
 // The toolbar: label, icon file and the action (by its object name).
 struct ToolButton {
@@ -76,7 +78,9 @@ QAction* MainWindow::AddAction(QMenu* menu, const QString& text, const QKeySeque
   return action;
 }
 
-QAction* MainWindow::Action(const QString& name) const { return findChild<QAction*>(name); }
+QAction* MainWindow::Action(const QString& name) const {
+  return findChild<QAction*>(name);
+}
 
 void MainWindow::BuildMenus() {
   BuildFileMenu();
@@ -111,7 +115,8 @@ void MainWindow::BuildConfigMenu() {
   AddAction(config, QStringLiteral("Auto Mapping(&M)"), Key("Ctrl+M"), [this] { AutoMapping(); });
   AddAction(config, QStringLiteral("Conflict Detection(&T)"), Key("Ctrl+T"),
             [this] { ConflictDetection(); });
-  AddAction(config, QStringLiteral("Export EXCEL(&E)"), Key("Ctrl+E"), [this] { ExportWorkbook(); });
+  AddAction(config, QStringLiteral("Export EXCEL(&E)"), Key("Ctrl+E"),
+            [this] { ExportWorkbook(); });
 
   // The tree's context menu runs the same commands.
   contextMenu_ = new QMenu(QStringLiteral("Right Button"), this);
@@ -135,7 +140,8 @@ void MainWindow::BuildToolMenu() {
             [this] { ShowSerialDebug(); });
   AddAction(tool, QStringLiteral("Packed ASCII Conversion(&I)"), Key("Ctrl+I"),
             [this] { ShowPackedAscii(); });
-  AddAction(tool, QStringLiteral("IEEE 754 Conversion(&F)"), Key("Ctrl+F"), [this] { ShowIeee754(); });
+  AddAction(tool, QStringLiteral("IEEE 754 Conversion(&F)"), Key("Ctrl+F"),
+            [this] { ShowIeee754(); });
 }
 
 void MainWindow::BuildViewAndHelpMenus() {
@@ -165,9 +171,9 @@ void MainWindow::BuildToolBar() {
 // Called once the menus exist: the toolbar shows their actions.
 void MainWindow::FillToolBar() {
   const QScreen* screen = this->screen();
-  const int dpi = screen ? static_cast<int>((screen->logicalDotsPerInchX() +
-                                             screen->logicalDotsPerInchY()) / 2)
-                         : 96;
+  const int dpi =
+      screen ? static_cast<int>((screen->logicalDotsPerInchX() + screen->logicalDotsPerInchY()) / 2)
+             : 96;
   const double scale = ScreenScale(dpi);
   const QSize button(static_cast<int>(80 * scale), static_cast<int>(32 + 23 * scale));
   for (const ToolButton& entry : kToolButtons) {

@@ -39,7 +39,9 @@ void ShowMessageBox(QWidget* parent, const QString& text) {
   box.exec();
 }
 
-void MessagePrompt::ShowMessage(const std::string& text) { ShowMessageBox(parent_, BoxText(text)); }
+void MessagePrompt::ShowMessage(const std::string& text) {
+  ShowMessageBox(parent_, BoxText(text));
+}
 
 Answer MessagePrompt::AskYesNo(const std::string& text) {
   return AnswerOf(Ask(parent_, text, QMessageBox::Yes | QMessageBox::No));

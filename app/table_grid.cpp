@@ -23,8 +23,8 @@ void TableGrid::SetCellText(int row, int column, const std::string& text) {
   cell->setText(value);
   // A screen reader reads the parameter a value belongs to with it.
   const QTableWidgetItem* name = table_.item(row, 0);
-  cell->setData(Qt::AccessibleTextRole, column == 1 && name ? name->text() + QStringLiteral(": ") + value
-                                                            : value);
+  cell->setData(Qt::AccessibleTextRole,
+                column == 1 && name ? name->text() + QStringLiteral(": ") + value : value);
 }
 
 void TableGrid::SetCellColour(int row, int column, std::uint32_t rgb) {

@@ -73,8 +73,8 @@ void TransferDialog::Start() {
   session_ = std::make_unique<LinkSession>();
   TransferEvents events;
   events.progress = [this](int done, int total) {
-    QMetaObject::invokeMethod(this, [this, done, total] { ShowProgress(done, total); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, done, total] { ShowProgress(done, total); }, Qt::QueuedConnection);
   };
   const std::string port = port_.toStdString();
   const bool download = download_;
@@ -82,7 +82,8 @@ void TransferDialog::Start() {
   session_->Post([this, events, port, download, &product](Link& link) {
     auto outcome = std::make_shared<TransferOutcome>(
         download ? RunDownload(product, link, port, events) : RunUpload(link, port, events));
-    QMetaObject::invokeMethod(this, [this, outcome] { Finish(outcome); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, outcome] { Finish(outcome); }, Qt::QueuedConnection);
   });
 }
 
@@ -105,8 +106,8 @@ void TransferDialog::Finish(std::shared_ptr<TransferOutcome> outcome) {
                            static_cast<QWidget*>(portList_)}) {
     control->setEnabled(true);
   }
-  const bool cancelled =
-      outcome->status == TransferStatus::kNotStarted || outcome->status == TransferStatus::kCancelled;
+  const bool cancelled = outcome->status == TransferStatus::kNotStarted ||
+                         outcome->status == TransferStatus::kCancelled;
   done(cancelled ? QDialog::Rejected : QDialog::Accepted);
 }
 

@@ -39,7 +39,8 @@ int GridColumnOf(int index) {
 }
 
 std::string GridRowLabel(MemoryArea area, int row) {
-  const int first = (area == MemoryArea::kSend ? kSendAreaStart : 0) + kMemoryGridColumns * (row - 1);
+  const int first =
+      (area == MemoryArea::kSend ? kSendAreaStart : 0) + kMemoryGridColumns * (row - 1);
   char text[16];
   std::snprintf(text, sizeof text, "%4.4d", first);
   return text;

@@ -126,7 +126,8 @@ TEST_F(ConflictTest, HighlightOfOverlappingEntriesRestoresEveryCell) {
   MakeAdvanced(command, {{100, 4}, {300, 1}});
   ConflictModel model(hart());
   std::vector<std::uint32_t> before;
-  for (int i = 0; i < kMemoryGridCells; ++i) before.push_back(model.CellColour(MemoryArea::kReceive, i));
+  for (int i = 0; i < kMemoryGridCells; ++i)
+    before.push_back(model.CellColour(MemoryArea::kReceive, i));
   model.ClickLabel({0, 0});
   for (int index : {100, 101, 107, 300}) {
     EXPECT_EQ(model.CellColour(MemoryArea::kReceive, index), kColourSelected) << index;

@@ -1,0 +1,75 @@
+#include "tests/app/app_fixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTest>
+
+#include "app/config_tree.h"
+#include "app/config_view.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/program_files.h"
+
+namespace jqx::app::test {
+
+void SetUpProgram() {
+  QStandardPaths::setTestModeEnabled(true);
+  QSettings().clear();
+  const char* failure =
+      LoadCatalogueFrom(ExecutableFolder() + "/HART_command_desc.bin", TheCatalogue());
+  QVERIFY2(failure == nullptr, failure);
+}
+
+AppFixture::AppFixture() : product(std::make_unique<CProductZP480>()) {
+  product->Initialise();
+  window = std::make_unique<MainWindow>(*product, TheCatalogue());
+  window->StartWith(QString());
+  window->resize(1100, 760);
+  window->show();
+  window->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+AppFixture::~AppFixture() {
+  // Closing without the save prompt: the tests decide what is saved.
+  window->View()->Editor().SetModified(false);
+}
+
+void AppFixture::Select(const CVelaObject* object) {
+  QTreeWidgetItem* element = window->Tree()->ElementOf(object);
+  QVERIFY(element);
+  window->Tree()->setCurrentItem(element);
+}
+
+void AppFixture::Type(int row, const QString& text) {
+  ConfigView* view = window->View();
+  ClickCell(view->Grid(), row, 1);
+  QLineEdit* edit = view->LineEdit();
+  QVERIFY(edit->isVisible());
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Delete);
+  QTest::keyClicks(edit, text);
+  QTest::keyClick(edit, Qt::Key_Return);
+  QTRY_VERIFY(!edit->isVisible());
+}
+
+void AppFixture::Choose(int row, const QString& text) {
+  ConfigView* view = window->View();
+  ClickCell(view->Grid(), row, 1);
+  QVERIFY(view->ChoiceList()->isVisible());
+  ChooseFromList(view->ChoiceList(), text);
+  QTRY_VERIFY(!view->ChoiceList()->isVisible());
+}
+
+QString AppFixture::Cell(int row, int column) const {
+  const QTableWidgetItem* cell = window->View()->Grid()->item(row, column);
+  return cell ? cell->text() : QString();
+}
+
+int AppFixture::HartChildren() const {
+  return window->Tree()->topLevelItem(1)->childCount();
+}
+
+}  // namespace jqx::app::test

@@ -1,0 +1,36 @@
+// A main window over a fresh configuration, shown and active on the
+// offscreen platform, with the real catalogue and settings of its own.
+#pragma once
+
+#include <QTemporaryDir>
+#include <memory>
+
+#include "app/main_window.h"
+#include "model/product.h"
+#include "tests/app/gui_driver.h"
+
+namespace jqx::app::test {
+
+// Loads the catalogue beside the test program and isolates the settings.
+void SetUpProgram();
+
+struct AppFixture {
+  AppFixture();
+  ~AppFixture();
+
+  // Selects the tree element of object (a bus, node or command).
+  void Select(const CVelaObject* object);
+  // Clicks a value cell and types text into the line edit, then Enter.
+  void Type(int row, const QString& text);
+  // Clicks a value cell and picks text from the list it opens.
+  void Choose(int row, const QString& text);
+  QString Cell(int row, int column) const;
+  int HartChildren() const;
+
+  std::unique_ptr<CProductZP480> product;
+  std::unique_ptr<MainWindow> window;
+  ModalAnswerer answerer;
+  QTemporaryDir folder;
+};
+
+}  // namespace jqx::app::test

@@ -1,0 +1,190 @@
+// The Config menu's dialogs through their widgets: conflict detection, the
+// advanced configuration, the command selection, and download and upload
+// against the simulated gateway on a pseudo-terminal.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "app/advanced_dialog.h"
+#include "app/command_dialog.h"
+#include "app/config_tree.h"
+#include "app/config_view.h"
+#include "app/conflict_dialog.h"
+#include "app/port_dialog.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/command_selection.h"
+#include "link/transfer_procedure.h"
+#include "mapping/advanced_config.h"
+#include "model/command.h"
+#include "model/item.h"
+#include "model/node.h"
+#include "sim/gateway_server.h"
+#include "tests/app/app_fixture.h"
+
+namespace jqx::app::test {
+namespace {
+
+CVelaCommand* AddCommand(CVelaNode* node, int number, int sendStart, int sendBytes) {
+  CVelaCommand* command = node->AddHartCommand(number);
+  command->GetItem(kPosSendAddress)->CurrentVal = std::to_string(sendStart);
+  command->GetItem(kPosSendBytes)->CurrentVal = std::to_string(sendBytes);
+  return command;
+}
+
+QColor CellColour(const ConflictDialog& dialog, int index) {
+  return dialog.Grid(MemoryArea::kSend)
+      ->item(GridRowOf(index), GridColumnOf(index))
+      ->background()
+      .color();
+}
+
+}  // namespace
+
+class DialogsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { SetUpProgram(); }
+
+  void conflictDetectionTicksAndHighlights() {
+    CProductZP480 product;
+    product.Initialise();
+    CVelaNode* node = product.Hartbus().AddNode();
+    AddCommand(node, 1, 3000, 4);
+    AddCommand(node, 2, 3000, 2);
+    ConflictDialog dialog(product);
+    dialog.show();
+    QCOMPARE(CellColour(dialog, 0), QColor::fromRgb(kColourConflict));
+    QCOMPARE(CellColour(dialog, 3), QColor::fromRgb(kColourValid));
+
+    // Unticking the node empties both grids; ticking it restores them.
+    QTreeWidgetItem* nodeElement = dialog.ElementOf({0, -1});
+    nodeElement->setCheckState(0, Qt::Unchecked);
+    QCOMPARE(CellColour(dialog, 0), QColor(Qt::white));
+    QCOMPARE(dialog.ElementOf({0, 1})->checkState(0), Qt::Unchecked);
+    nodeElement->setCheckState(0, Qt::Checked);
+    QCOMPARE(CellColour(dialog, 0), QColor::fromRgb(kColourConflict));
+
+    // A command's label paints its bytes; a click beside the tree restores them.
+    QTreeWidgetItem* first = dialog.ElementOf({0, 0});
+    QTest::mouseClick(dialog.Tree()->viewport(), Qt::LeftButton, {},
+                      dialog.Tree()->visualItemRect(first).center());
+    QCOMPARE(CellColour(dialog, 3), QColor::fromRgb(kColourSelected));
+    QTest::mouseClick(dialog.Tree()->viewport(), Qt::LeftButton, {},
+                      QPoint(5, dialog.Tree()->viewport()->height() - 5));
+    QCOMPARE(CellColour(dialog, 3), QColor::fromRgb(kColourValid));
+  }
+
+  void advancedConfigurationMapsAndRefusesAddresses() {
+    AppFixture app;
+    CVelaCommand* command = app.product->Hartbus().AddNode()->AddHartCommand(3);
+    app.window->RebuildTree();
+    app.Select(command);
+    app.Choose(0, QStringLiteral("Advanced"));
+    const int before = command->ByteEntryCount();
+
+    app.answerer.Handle([](QWidget* widget) {
+      auto* dialog = qobject_cast<AdvancedDialog*>(widget);
+      QVERIFY(dialog);
+      ClickCell(dialog->Grid(), 1, 1);
+      QLineEdit* address = dialog->AddressEdit();
+      address->selectAll();
+      QTest::keyClicks(address, QStringLiteral("1600"));
+      QTest::keyClick(address, Qt::Key_Return);
+      // "Command Status" from the list goes to row 1.
+      QTreeWidgetItem* status = dialog->Unmapped()->topLevelItem(0);
+      QCOMPARE(status->text(0), QStringLiteral("Command Status"));
+      dialog->Unmapped()->setCurrentItem(status);
+      QTest::keyClick(dialog->Unmapped(), Qt::Key_Return);
+      QCOMPARE(dialog->Grid()->item(1, 0)->text(), QStringLiteral("Command Status"));
+      dialog->reject();  // Cancel still keeps what was mapped
+    });
+    QPushButton* configuration = app.window->View()->ConfigurationButton();
+    QTest::mouseClick(configuration, Qt::LeftButton);
+    QCOMPARE(app.answerer.TakeSeen(), QStringList{QStringLiteral("Data out of range")});
+    QCOMPARE(command->ByteEntryCount(), before + 1);
+    QCOMPARE(command->GetItem(kPosFirstByteEntry)->CurrentVal, std::string("2"));
+    QVERIFY(app.window->View()->ConfigurationButton()->isVisible());
+  }
+
+  void commandSelectionStopsAt128() {
+    CommandSelection selection;
+    selection.SetChosenCount(127);
+    CommandDialog dialog(selection);
+    dialog.show();
+    ModalAnswerer answerer;
+    QListWidget* offered = dialog.Offered();
+    for (int row : {0, 1}) {
+      offered->setCurrentRow(row);
+      dialog.findChild<QPushButton*>(QStringLiteral(">>"))->click();
+    }
+    QCOMPARE(dialog.Chosen()->count(), 1);
+    QCOMPARE(answerer.TakeSeen(), QStringList{QString::fromLatin1(kTooManyCommands)});
+    dialog.findChild<QPushButton*>(QStringLiteral("OK"))->click();
+    QVERIFY(selection.Available(0));
+    QVERIFY(!selection.Available(1));
+  }
+
+  void portDialogTakesATypedPath() {
+    PortDialog dialog;
+    dialog.PortList()->setEditText(QStringLiteral("/dev/ttyUSB7"));
+    dialog.accept();
+    QVERIFY(ThePortChoice().chosen);
+    QCOMPARE(ThePortChoice().path, QStringLiteral("/dev/ttyUSB7"));
+  }
+
+  void downloadAndUploadThroughTheSimulator() {
+    sim::SimulatedGateway gateway;
+    std::string error;
+    QVERIFY2(gateway.Start(&error), error.c_str());
+    ThePortChoice() = {true, QString::fromStdString(gateway.DevicePath())};
+
+    AppFixture app;
+    CVelaNode* node = app.product->Hartbus().AddNode();
+    AddCommand(node, 3, 3000, 4);
+    app.window->RebuildTree();
+    const std::string downloaded = app.product->SaveToString();
+    int progressMaximum = 0;
+    app.answerer.Handle([&progressMaximum](QWidget* dialog) {
+      dialog->findChild<QPushButton*>(QStringLiteral("Download data"))->click();
+      QTRY_VERIFY(dialog->findChild<QProgressBar*>()->maximum() > 1);
+      progressMaximum = dialog->findChild<QProgressBar*>()->maximum();
+    });
+    app.window->Action(QStringLiteral("Download"))->trigger();
+    QCOMPARE(app.answerer.TakeSeen(), QStringList{QString::fromLatin1(kDownloadSucceeded)});
+    QVERIFY(progressMaximum > 1);
+
+    // A fault half-way through the upload leaves the open configuration.
+    app.window->NewFile();
+    const std::string fresh = app.product->SaveToString();
+    gateway.SetFaults({.silentFrom = 3});
+    app.answerer.Handle([](QWidget* dialog) {
+      dialog->findChild<QPushButton*>(QStringLiteral("Upload data"))->click();
+    });
+    app.window->Action(QStringLiteral("Upload"))->trigger();
+    QCOMPARE(app.answerer.TakeSeen().size(), 1);
+    QCOMPARE(app.product->SaveToString(), fresh);
+    QCOMPARE(app.HartChildren(), 0);
+    QVERIFY(!app.window->isWindowModified());
+
+    gateway.SetFaults({});
+    app.answerer.Handle([](QWidget* dialog) {
+      dialog->findChild<QPushButton*>(QStringLiteral("Upload data"))->click();
+    });
+    app.window->Action(QStringLiteral("Upload"))->trigger();
+    QCOMPARE(app.answerer.TakeSeen(), QStringList{QString::fromLatin1(kUploadSucceeded)});
+    QCOMPARE(app.HartChildren(), 1);
+    QCOMPARE(app.window->Tree()->topLevelItem(1)->child(0)->text(0), QStringLiteral("Node(0)"));
+    QVERIFY(app.window->isWindowModified());
+  }
+};
+
+}  // namespace jqx::app::test
+
+QTEST_MAIN(jqx::app::test::DialogsTest)
+#include "dialogs_test.moc"

@@ -1,0 +1,67 @@
+#include "tests/app/gui_driver.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QTableWidget>
+#include <QTest>
+
+namespace jqx::app::test {
+
+ModalAnswerer::ModalAnswerer() {
+  connect(&timer_, &QTimer::timeout, this, &ModalAnswerer::Poll);
+  timer_.start(10);
+}
+
+QStringList ModalAnswerer::TakeSeen() {
+  return std::exchange(seen_, {});
+}
+
+void ModalAnswerer::Poll() {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!modal || !modal->isVisible()) {
+    // A dialog that closed is done with; the next may reuse its address.
+    handled_ = nullptr;
+    return;
+  }
+  if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+    seen_ << box->text();
+    const QString wanted = answers_.empty() ? QStringLiteral("OK") : answers_.front();
+    if (!answers_.empty()) answers_.pop_front();
+    for (QAbstractButton* button : box->buttons()) {
+      if (button->text().remove(QLatin1Char('&')) == wanted) {
+        button->click();
+        return;
+      }
+    }
+    QFAIL(qPrintable(QStringLiteral("no button %1 on \"%2\"").arg(wanted, box->text())));
+  }
+  if (modal != handled_ && !handlers_.empty()) {
+    handled_ = modal;
+    auto handler = std::move(handlers_.front());
+    handlers_.pop_front();
+    // Run outside this timer's slot, so that the boxes the handler causes
+    // are answered by the next ticks.
+    modal->activateWindow();
+    QTimer::singleShot(0, modal, [handler = std::move(handler), modal] { handler(modal); });
+  }
+}
+
+void ClickCell(QTableWidget* grid, int row, int column) {
+  grid->scrollToItem(grid->item(row, column));
+  const QRect cell = grid->visualItemRect(grid->item(row, column));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+void ChooseFromList(QComboBox* list, const QString& text) {
+  const int index = list->findText(text);
+  QVERIFY2(index >= 0, qPrintable(text));
+  QAbstractItemView* popup = list->view();
+  QTRY_VERIFY(popup->isVisible());
+  const QRect entry = popup->visualRect(popup->model()->index(index, 0));
+  QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, entry.center());
+}
+
+}  // namespace jqx::app::test

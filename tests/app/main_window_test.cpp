@@ -1,0 +1,304 @@
+// The main window and its configuration view driven through their widgets:
+// the document's prompts, typed and chosen values, the advanced switch, the
+// network mode, and the download's conflict question.
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolBar>
+
+#include "app/config_tree.h"
+#include "app/config_view.h"
+#include "app/port_dialog.h"
+#include "app/transfer_dialog.h"
+#include "model/command.h"
+#include "model/item.h"
+#include "model/node.h"
+#include "tests/app/app_fixture.h"
+
+namespace jqx::app::test {
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { SetUpProgram(); }
+
+  void firstNewNeverPromptsAndShowsTheBuses() {
+    AppFixture app;
+    QVERIFY(app.answerer.Seen().isEmpty());
+    QCOMPARE(app.window->Tree()->topLevelItemCount(), 2);
+    QCOMPARE(app.HartChildren(), 0);
+    QCOMPARE(app.window->windowTitle(), kMainTitle + QStringLiteral("[*]"));
+    QVERIFY(!app.window->isWindowModified());
+    QVERIFY(app.window->minimumSize() == QSize(969, 637));
+  }
+
+  void cancelAtTheSavePromptChangesNothing() {
+    AppFixture app;
+    app.Select(&app.product->Hartbus());
+    app.window->Action(QStringLiteral("Add node"))->trigger();
+    QCOMPARE(app.HartChildren(), 1);
+    QVERIFY(app.window->isWindowModified());
+
+    app.answerer.Answer(QStringLiteral("Cancel"));
+    app.window->Action(QStringLiteral("New"))->trigger();
+    QCOMPARE(app.answerer.TakeSeen(), QStringList{kSavePrompt});
+    QCOMPARE(app.HartChildren(), 1);
+    QVERIFY(app.window->isWindowModified());
+
+    app.answerer.Answer(QStringLiteral("Cancel"));
+    QVERIFY(!app.window->close());
+    QVERIFY(app.window->isVisible());
+
+    app.answerer.Answer(QStringLiteral("No"));
+    app.window->Action(QStringLiteral("New"))->trigger();
+    QCOMPARE(app.HartChildren(), 0);
+    QVERIFY(!app.window->isWindowModified());
+  }
+
+  void typedValues_data() {
+    QTest::addColumn<bool>("onCommand");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("derivedRow");
+    QTest::addColumn<QString>("derived");
+    QTest::newRow("send 3001") << true << 2 << "3001"
+                               << ""
+                               << "3001" << 3 << "0";
+    QTest::newRow("send 3002") << true << 2 << "3002"
+                               << ""
+                               << "3002" << 3 << "1";
+    QTest::newRow("length 255") << true << 4 << "255"
+                                << ""
+                                << "255" << 5 << "128";
+    QTest::newRow("length 256") << true << 4 << "256"
+                                << "Data out of range"
+                                << "0" << 5 << "0";
+    QTest::newRow("illegal 12a") << false << 4 << "12a"
+                                 << "Has Illegal char"
+                                 << "" << -1 << "";
+    QTest::newRow("empty") << false << 4 << ""
+                           << "An item is empty"
+                           << "" << -1 << "";
+  }
+
+  void typedValues() {
+    QFETCH(bool, onCommand);
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QFETCH(QString, value);
+    QFETCH(int, derivedRow);
+    QFETCH(QString, derived);
+    AppFixture app;
+    CVelaCommand* command = app.product->Hartbus().AddNode()->AddHartCommand(3);
+    app.window->RebuildTree();
+    app.Select(onCommand ? static_cast<CVelaObject*>(command) : &app.product->Hartbus());
+    const QString before = app.Cell(row, 1);
+    if (value.isEmpty()) value = before;
+
+    app.Type(row, text);
+    QCOMPARE(app.answerer.TakeSeen(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(app.Cell(row, 1), value);
+    if (derivedRow >= 0) QCOMPARE(app.Cell(derivedRow, 1), derived);
+    QCOMPARE(app.window->isWindowModified(), value != before);
+    // The annotation pane was switched to at the click and explains the row.
+    QCOMPARE(app.window->BottomTabs()->currentIndex(), 0);
+  }
+
+  void nameCellsAndGreyCellsOpenNoEditor() {
+    AppFixture app;
+    CVelaCommand* command = app.product->Hartbus().AddNode()->AddHartCommand(3);
+    app.window->RebuildTree();
+    app.Select(command);
+    ClickCell(app.window->View()->Grid(), 2, 0);
+    ClickCell(app.window->View()->Grid(), 3, 1);  // the derived register: grey
+    QVERIFY(!app.window->View()->LineEdit()->isVisible());
+    QVERIFY(!app.window->View()->ChoiceList()->isVisible());
+  }
+
+  void advancedThenBasicCancelKeepsTheEntriesOkDropsThem() {
+    AppFixture app;
+    CVelaCommand* command = app.product->Hartbus().AddNode()->AddHartCommand(3);
+    app.window->RebuildTree();
+    app.Select(command);
+    app.Choose(0, QStringLiteral("Advanced"));
+    QVERIFY(command->IsAdvanced());
+    const int entries = command->ByteEntryCount();
+    QVERIFY(entries > 0);
+    QVERIFY(app.window->View()->ConfigurationButton()->isVisible());
+    QCOMPARE(app.Cell(6, 0), QStringLiteral("Receive Data Project Configuration"));
+
+    app.answerer.Answer(QStringLiteral("Cancel"));
+    app.Choose(0, QStringLiteral("Basic"));
+    QCOMPARE(app.answerer.TakeSeen().size(), 1);
+    QVERIFY(command->IsAdvanced());
+    QCOMPARE(command->ByteEntryCount(), entries);
+    QCOMPARE(app.Cell(0, 1), QStringLiteral("Advanced"));
+
+    app.answerer.Answer(QStringLiteral("Ok"));
+    app.Choose(0, QStringLiteral("Basic"));
+    QVERIFY(!command->IsAdvanced());
+    QCOMPARE(command->ByteEntryCount(), 0);
+    QCOMPARE(app.Cell(6, 0), QStringLiteral("Receiving memory starting address"));
+    QVERIFY(!app.window->View()->ConfigurationButton()->isVisible());
+  }
+
+  void multiDropRebuildsTheTree() {
+    AppFixture app;
+    app.product->Hartbus().AddNode();
+    app.window->RebuildTree();
+    QCOMPARE(app.HartChildren(), 1);
+    app.Select(&app.product->Hartbus());
+    app.Choose(1, QStringLiteral("Multi-drop"));
+    QCOMPARE(app.HartChildren(), 0);
+    QCOMPARE(app.Cell(1, 1), QStringLiteral("Multi-drop"));
+    QVERIFY(app.window->isWindowModified());
+  }
+
+  void nodeAndCommandEditsFollowTheirEnables() {
+    AppFixture app;
+    QAction* addNode = app.window->Action(QStringLiteral("Add node"));
+    QVERIFY(!addNode->isEnabled());  // the fieldbus is selected
+    app.Select(&app.product->Hartbus());
+    QVERIFY(addNode->isEnabled());
+    addNode->trigger();
+    QVERIFY(!addNode->isEnabled());  // point to point holds one node
+
+    CVelaNode* node = app.product->Hartbus().CurrentNodes().front();
+    app.Select(node);
+    app.answerer.Handle([](QWidget* dialog) {
+      auto* offered = dialog->findChild<QListWidget*>(QStringLiteral("Command list"));
+      offered->setCurrentRow(offered->row(
+          offered->findItems(QStringLiteral("Command ID3"), Qt::MatchExactly).front()));
+      dialog->findChild<QPushButton*>(QStringLiteral(">>"))->click();
+      dialog->findChild<QPushButton*>(QStringLiteral("OK"))->click();
+    });
+    app.window->Action(QStringLiteral("Add Command"))->trigger();
+    QCOMPARE(node->Commands().size(), std::size_t{1});
+    QCOMPARE(app.window->Tree()->ElementOf(node)->childCount(), 1);
+
+    app.Select(node->Commands().front());
+    app.window->Action(QStringLiteral("Delete Command"))->trigger();
+    QVERIFY(node->Commands().empty());
+    app.Select(node);
+    app.window->Action(QStringLiteral("Delete node"))->trigger();
+    QCOMPARE(app.HartChildren(), 0);
+  }
+
+  void downloadWithAConflictAndNoStillOpensTheTransfer() {
+    AppFixture app;
+    CVelaNode* node = app.product->Hartbus().AddNode();
+    node->AddHartCommand(1)->GetItem(kPosSendBytes)->CurrentVal = "4";
+    node->AddHartCommand(2)->GetItem(kPosSendBytes)->CurrentVal = "2";
+    const std::string before = app.product->SaveToString();
+    app.window->RebuildTree();
+    ThePortChoice() = {true, QStringLiteral("/dev/null")};
+    bool opened = false;
+    app.answerer.Answer(QStringLiteral("No"));
+    app.answerer.Handle([&opened](QWidget* dialog) {
+      opened = qobject_cast<TransferDialog*>(dialog) != nullptr;
+      dialog->findChild<QPushButton*>(QStringLiteral("Cancel"))->click();
+    });
+    app.window->Action(QStringLiteral("Download"))->trigger();
+    QVERIFY(
+        app.answerer.TakeSeen().front().contains(QStringLiteral("Data memory address conflict")));
+    QVERIFY(opened);
+    QCOMPARE(app.product->SaveToString(), before);
+  }
+
+  void saveAsAddsTheExtensionAndClosingAfterSaveDoesNotAsk() {
+    AppFixture app;
+    app.Select(&app.product->Hartbus());
+    app.window->Action(QStringLiteral("Add node"))->trigger();
+    const QString chosen = app.folder.filePath(QStringLiteral("plant"));
+    app.window->Doc().SetSavePathChooser([chosen](QWidget*) { return chosen; });
+    app.window->Action(QStringLiteral("Save"))->trigger();
+    QVERIFY(QFile::exists(chosen + QStringLiteral(".xml")));
+    QCOMPARE(app.window->windowTitle(), chosen + QStringLiteral(".xml[*]"));
+    QVERIFY(!app.window->isWindowModified());
+    QCOMPARE(Document::RecentFiles().front(), chosen + QStringLiteral(".xml"));
+    QVERIFY(app.window->close());
+    QVERIFY(app.answerer.Seen().isEmpty());
+  }
+
+  void aFailedSaveShowsItsCauseAndKeepsTheChanges() {
+    AppFixture app;
+    app.Select(&app.product->Hartbus());
+    app.window->Action(QStringLiteral("Add node"))->trigger();
+    app.window->Doc().SetSavePathChooser(
+        [](QWidget*) { return QStringLiteral("/nonexistent-folder/plant.xml"); });
+    app.window->Action(QStringLiteral("Save"))->trigger();
+    const QStringList seen = app.answerer.TakeSeen();
+    QCOMPARE(seen.size(), 1);
+    QVERIFY2(seen.front().contains(QStringLiteral("/nonexistent-folder")),
+             qPrintable(seen.front()));
+    QVERIFY(app.window->isWindowModified());
+    QCOMPARE(app.window->windowTitle(), kMainTitle + QStringLiteral("[*]"));
+    // Closing still asks, and a failed save at the prompt keeps the window.
+    app.answerer.Answer(QStringLiteral("Yes"));
+    QVERIFY(!app.window->close());
+  }
+
+  void openingAMissingOrDamagedFileKeepsTheConfiguration() {
+    AppFixture app;
+    app.product->Hartbus().AddNode();
+    app.window->RebuildTree();
+    const QString damaged = app.folder.filePath(QStringLiteral("damaged.xml"));
+    QFile file(damaged);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<JQXAutomation><Product");
+    file.close();
+    QVERIFY(!app.window->OpenFile(app.folder.filePath(QStringLiteral("gone.xml"))));
+    QCOMPARE(app.answerer.TakeSeen(), QStringList{kFileMissing});
+    QVERIFY(!app.window->OpenFile(damaged));
+    QCOMPARE(app.answerer.TakeSeen().size(), 1);
+    QCOMPARE(app.HartChildren(), 1);
+    QCOMPARE(app.window->windowTitle(), kMainTitle + QStringLiteral("[*]"));
+  }
+
+  void toolbarAndMenusNameEveryCommand() {
+    AppFixture app;
+    const QList<QAction*> buttons = app.window->ToolBar()->actions();
+    QCOMPARE(buttons.size(), 15);
+    QStringList labels;
+    for (QAction* action : buttons) {
+      labels << action->iconText();
+      QVERIFY(!app.window->ToolBar()->widgetForAction(action)->accessibleName().isEmpty());
+    }
+    QCOMPARE(labels.join(' '),
+             QStringLiteral("New Save Open AddNode DelNode AddCmd DelCmd Upload "
+                            "Download AutoMap Conflict Export Debug Memory Diagnose"));
+    QCOMPARE(app.window->Action(QStringLiteral("Download"))->shortcut(),
+             QKeySequence(QStringLiteral("Ctrl+D")));
+    QCOMPARE(ScreenScale(96), 1.0);
+    QCOMPARE(ScreenScale(120), 1.25);
+    QCOMPARE(ScreenScale(144), 1.5);
+    QCOMPARE(ScreenScale(72), 1.0);
+  }
+
+  void hidingTheTreeKeepsItsContentAndSelection() {
+    AppFixture app;
+    app.Select(&app.product->Hartbus());
+    QAction* tree = app.window->Action(QStringLiteral("Tree"));
+    QVERIFY(tree->isChecked());
+    tree->trigger();
+    QVERIFY(!app.window->Tree()->isVisible());
+    tree->trigger();
+    QVERIFY(app.window->Tree()->isVisible());
+    QCOMPARE(app.window->Tree()->SelectedRecord()->object,
+             static_cast<CVelaObject*>(&app.product->Hartbus()));
+  }
+};
+
+}  // namespace jqx::app::test
+
+QTEST_MAIN(jqx::app::test::MainWindowTest)
+#include "main_window_test.moc"
