@@ -32,7 +32,7 @@ TransferDialog::TransferDialog(CProductZP480& product, bool download, QWidget* p
   Name(portList_, QStringLiteral("Serial port"));
   Name(progress_, QStringLiteral("Transfer progress"));
   ok_->setDefault(true);
-  progress_->setFormat(QStringLiteral("Record %v of %m"));
+  progress_->setFormat(QStringLiteral("Press \"%1\" to start").arg(title));
   progress_->setRange(0, 1);
   progress_->setValue(0);
   auto* label = new QLabel(QStringLiteral("Serial port:"), this);
@@ -88,6 +88,7 @@ void TransferDialog::Start() {
 }
 
 void TransferDialog::ShowProgress(int done, int total) {
+  progress_->setFormat(QStringLiteral("Record %v of %m"));
   progress_->setRange(0, total);
   progress_->setValue(done);
 }
