@@ -4,46 +4,16 @@
 #include <chrono>
 #include <cstdio>
 
+#include "bench/large_configuration.h"
 #include "link/link.h"
 #include "link/transfer_procedure.h"
-#include "model/command.h"
-#include "model/item.h"
-#include "model/node.h"
 #include "model/product.h"
 #include "sim/gateway_server.h"
-
-namespace {
-
-void BuildLargeConfiguration(jqx::CProductZP480& product) {
-  jqx::CHartbus& hart = product.Hartbus();
-  hart.SelectItemChoice(jqx::kHartNetworkMode, 1);
-  hart.SetMode(jqx::kModeMultiDrop);
-  int commands = 0;
-  for (int n = 0; n < 15; ++n) {
-    jqx::CVelaNode* node = hart.AddNode();
-    for (int c = 0; c < (n < 8 ? 9 : 8) && commands < 128; ++c, ++commands) {
-      jqx::CVelaCommand* command = node->AddHartCommand(c);
-      if (c % 4 != 3) continue;
-      command->GetItem(jqx::kPosConfigMode)->CurrentVal = "Advanced";
-      for (int k = 0; k < 4; ++k) {
-        jqx::ByteEntry entry(*command->GetItem(jqx::kPosFirstByteEntry + k));
-        entry.SetInUse(1);
-        entry.SetOffset(std::to_string(4 * k));
-        entry.SetLength("4");
-        entry.SetAddress(std::to_string(16 * commands + 4 * k));
-      }
-      jqx::ByteEntry(*command->GetItem(jqx::kPosFirstByteEntry)).SetEnableCount("4");
-    }
-  }
-  hart.RenumberCurrent();
-}
-
-}  // namespace
 
 int main() {
   jqx::CProductZP480 product;
   product.Initialise();
-  BuildLargeConfiguration(product);
+  jqx::bench::BuildLargeConfiguration(product);
   jqx::sim::SimulatedGateway gateway;
   std::string error;
   if (!gateway.Start(&error)) {

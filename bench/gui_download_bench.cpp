@@ -1,0 +1,57 @@
+// The longest pause of the window's event loop while the transfer dialog
+// downloads the largest configuration (15 nodes, 128 commands) to the
+// simulated gateway: a 5 ms heartbeat timer records its largest gap. The
+// goal is below 50 ms; the ratio to 50 ms is printed.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+
+#include "app/port_dialog.h"
+#include "app/transfer_dialog.h"
+#include "bench/large_configuration.h"
+#include "model/product.h"
+#include "sim/gateway_server.h"
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  jqx::CProductZP480 product;
+  product.Initialise();
+  jqx::bench::BuildLargeConfiguration(product);
+  jqx::sim::SimulatedGateway gateway;
+  std::string error;
+  if (!gateway.Start(&error)) {
+    std::fprintf(stderr, "cannot start the simulated gateway: %s\n", error.c_str());
+    return 1;
+  }
+  jqx::app::ThePortChoice() = {true, QString::fromStdString(gateway.DevicePath())};
+
+  jqx::app::TransferDialog dialog(product, true);
+  dialog.Prepare();
+  QElapsedTimer clock;
+  qint64 last = 0;
+  qint64 longest = 0;
+  QTimer heartbeat;
+  QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+    const qint64 now = clock.elapsed();
+    longest = std::max(longest, now - last);
+    last = now;
+    // The closing messages are answered at once so they do not count.
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+  });
+  QTimer::singleShot(0, &dialog, [&] {
+    clock.start();
+    heartbeat.start(5);
+    dialog.OkButton()->click();
+  });
+  dialog.exec();
+  const double seconds = clock.elapsed() / 1000.0;
+  std::printf(
+      "download of 128 commands: %.1f s, longest event-loop pause %lld ms, ratio to the "
+      "50 ms goal %.2f\n",
+      seconds, static_cast<long long>(longest), longest / 50.0);
+  return longest < 50 ? 0 : 1;
+}
