@@ -16,9 +16,8 @@
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  jqx::CProductZP480 product;
-  product.Initialise();
-  jqx::bench::BuildLargeConfiguration(product);
+  const auto large = jqx::bench::LargeConfiguration();
+  jqx::CProductZP480& product = *large;
   jqx::app::ConflictDialog dialog(product);
   dialog.show();
   QApplication::processEvents();

@@ -11,16 +11,12 @@
 #include "sim/gateway_server.h"
 
 int main() {
-  jqx::CProductZP480 product;
-  product.Initialise();
-  jqx::bench::BuildLargeConfiguration(product);
+  const auto large = jqx::bench::LargeConfiguration();
+  jqx::CProductZP480& product = *large;
   jqx::sim::SimulatedGateway gateway;
-  std::string error;
-  if (!gateway.Start(&error)) {
-    std::fprintf(stderr, "cannot start the simulated gateway: %s\n", error.c_str());
-    return 1;
-  }
+  if (!jqx::bench::StartGateway(gateway)) return 1;
   jqx::Link link;
+  std::string error;
   if (jqx::OpenPort(link, gateway.DevicePath(), &error) != 0) {
     std::fprintf(stderr, "cannot open %s: %s\n", gateway.DevicePath().c_str(), error.c_str());
     return 1;

@@ -18,15 +18,10 @@
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  jqx::CProductZP480 product;
-  product.Initialise();
-  jqx::bench::BuildLargeConfiguration(product);
+  const auto large = jqx::bench::LargeConfiguration();
+  jqx::CProductZP480& product = *large;
   jqx::sim::SimulatedGateway gateway;
-  std::string error;
-  if (!gateway.Start(&error)) {
-    std::fprintf(stderr, "cannot start the simulated gateway: %s\n", error.c_str());
-    return 1;
-  }
+  if (!jqx::bench::StartGateway(gateway)) return 1;
   jqx::app::ThePortChoice() = {true, QString::fromStdString(gateway.DevicePath())};
 
   jqx::app::TransferDialog dialog(product, true);

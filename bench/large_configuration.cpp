@@ -4,6 +4,9 @@
 #include "model/item.h"
 #include "model/node.h"
 #include "model/product.h"
+#include "sim/gateway_server.h"
+
+#include <cstdio>
 
 namespace jqx::bench {
 
@@ -29,6 +32,20 @@ void BuildLargeConfiguration(CProductZP480& product) {
     }
   }
   hart.RenumberCurrent();
+}
+
+std::unique_ptr<CProductZP480> LargeConfiguration() {
+  auto product = std::make_unique<CProductZP480>();
+  product->Initialise();
+  BuildLargeConfiguration(*product);
+  return product;
+}
+
+bool StartGateway(sim::SimulatedGateway& gateway) {
+  std::string error;
+  if (gateway.Start(&error)) return true;
+  std::fprintf(stderr, "cannot start the simulated gateway: %s\n", error.c_str());
+  return false;
 }
 
 }  // namespace jqx::bench
