@@ -14,8 +14,8 @@ namespace {
 
 const QString kRecentKey = QStringLiteral("RecentFiles");
 
-QString AskSavePath(QWidget* parent) {
-  return QFileDialog::getSaveFileName(parent, QString(), QString(), kXmlFileType, nullptr,
+QString AskSavePath(QWidget* parent, const QString& fileType) {
+  return QFileDialog::getSaveFileName(parent, QString(), QString(), fileType, nullptr,
                                       QFileDialog::DontUseNativeDialog);
 }
 
@@ -82,7 +82,7 @@ bool Document::Save() {
 }
 
 bool Document::SaveAs() {
-  const QString chosen = choosePath_(parent_);
+  const QString chosen = ChooseSavePath(kXmlFileType);
   if (chosen.isEmpty()) return false;
   return SaveTo(QFileInfo(XmlPath(chosen)).absoluteFilePath());
 }

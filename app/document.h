@@ -28,8 +28,8 @@ QString XmlPath(const QString& chosen);
 
 class Document {
  public:
-  // Asks for a file name to save under; empty when cancelled.
-  using SavePathChooser = std::function<QString(QWidget* parent)>;
+  // Asks for a file name of this type to save under; empty when cancelled.
+  using SavePathChooser = std::function<QString(QWidget* parent, const QString& fileType)>;
 
   Document(CProductZP480& product, ConfigEditor& editor, QWidget* parent);
 
@@ -38,7 +38,9 @@ class Document {
   // configuration.
   QString Title() const;
   bool Modified() const;
+  // How save file names are asked for (tests answer without a dialog).
   void SetSavePathChooser(SavePathChooser chooser) { choosePath_ = std::move(chooser); }
+  QString ChooseSavePath(const QString& fileType) const { return choosePath_(parent_, fileType); }
 
   // A new configuration, after the save prompt (none the first time). False
   // when the user cancelled or the save failed: nothing changed.

@@ -250,9 +250,7 @@ void MainWindow::ConflictDetection() {
 
 void MainWindow::ExportWorkbook() {
   view_->CommitOpenEdit();
-  const QString chosen = QFileDialog::getSaveFileName(this, QString(), QString(),
-                                                      QString::fromLatin1(kWorkbookFileType),
-                                                      nullptr, QFileDialog::DontUseNativeDialog);
+  const QString chosen = document_->ChooseSavePath(QString::fromLatin1(kWorkbookFileType));
   if (chosen.isEmpty()) return;
   std::string error;
   if (jqx::ExportWorkbook(product_, WorkbookPath(chosen.toStdString()), &error) != 1) {

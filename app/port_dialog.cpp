@@ -22,6 +22,7 @@ PortDialog::PortDialog(QWidget* parent) : QDialog(parent), list_(new QComboBox(t
   Name(this, QStringLiteral("Select the serial port"));
   Name(list_, QStringLiteral("Serial port"));
   list_->setEditable(true);
+  list_->lineEdit()->setAccessibleName(QStringLiteral("Serial port"));
   list_->setInsertPolicy(QComboBox::NoInsert);
   list_->setMinimumWidth(360);
   for (const SerialPortInfo& port : ListSerialPorts()) {

@@ -23,6 +23,7 @@ void SetUpProgram() {
 }
 
 AppFixture::AppFixture() : product(std::make_unique<CProductZP480>()) {
+  QSettings().clear();  // no recent files from an earlier test
   product->Initialise();
   window = std::make_unique<MainWindow>(*product, TheCatalogue());
   window->StartWith(QString());

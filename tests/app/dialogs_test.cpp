@@ -6,16 +6,19 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 
+#include "app/about_dialog.h"
 #include "app/advanced_dialog.h"
 #include "app/command_dialog.h"
 #include "app/config_tree.h"
 #include "app/config_view.h"
 #include "app/conflict_dialog.h"
 #include "app/port_dialog.h"
+#include "app/transfer_dialog.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/command_selection.h"
 #include "link/transfer_procedure.h"
@@ -34,6 +37,13 @@ CVelaCommand* AddCommand(CVelaNode* node, int number, int sendStart, int sendByt
   command->GetItem(kPosSendAddress)->CurrentVal = std::to_string(sendStart);
   command->GetItem(kPosSendBytes)->CurrentVal = std::to_string(sendBytes);
   return command;
+}
+
+// A saved configuration without the time it was written.
+std::string Undated(const std::string& saved) {
+  return QString::fromStdString(saved)
+      .remove(QRegularExpression(QStringLiteral("<DateTime [^>]*>")))
+      .toStdString();
 }
 
 QColor CellColour(const ConflictDialog& dialog, int index) {
@@ -138,6 +148,27 @@ class DialogsTest : public QObject {
     QCOMPARE(ThePortChoice().path, QStringLiteral("/dev/ttyUSB7"));
   }
 
+  void everyControlOfTheDialogsHasAName() {
+    CProductZP480 product;
+    product.Initialise();
+    product.Hartbus().AddNode()->AddHartCommand(3);
+    CommandSelection selection;
+    AdvancedSession session;
+    session.hartNumber = 3;
+    session.capacity = 25;
+    std::vector<std::unique_ptr<QWidget>> dialogs;
+    dialogs.push_back(std::make_unique<ConflictDialog>(product));
+    dialogs.push_back(std::make_unique<AdvancedDialog>(TheCatalogue(), session));
+    dialogs.push_back(std::make_unique<CommandDialog>(selection));
+    dialogs.push_back(std::make_unique<PortDialog>());
+    dialogs.push_back(std::make_unique<TransferDialog>(product, true));
+    dialogs.push_back(std::make_unique<AboutDialog>());
+    for (const auto& dialog : dialogs) {
+      dialog->show();
+      QCOMPARE(UnnamedControls(dialog.get()).join(','), QString());
+    }
+  }
+
   void downloadAndUploadThroughTheSimulator() {
     sim::SimulatedGateway gateway;
     std::string error;
@@ -161,14 +192,14 @@ class DialogsTest : public QObject {
 
     // A fault half-way through the upload leaves the open configuration.
     app.window->NewFile();
-    const std::string fresh = app.product->SaveToString();
+    const std::string fresh = Undated(app.product->SaveToString());
     gateway.SetFaults({.silentFrom = 3});
     app.answerer.Handle([](QWidget* dialog) {
       dialog->findChild<QPushButton*>(QStringLiteral("Upload data"))->click();
     });
     app.window->Action(QStringLiteral("Upload"))->trigger();
     QCOMPARE(app.answerer.TakeSeen().size(), 1);
-    QCOMPARE(app.product->SaveToString(), fresh);
+    QCOMPARE(Undated(app.product->SaveToString()), fresh);
     QCOMPARE(app.HartChildren(), 0);
     QVERIFY(!app.window->isWindowModified());
 

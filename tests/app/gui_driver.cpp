@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QMessageBox>
@@ -47,6 +48,21 @@ void ModalAnswerer::Poll() {
     modal->activateWindow();
     QTimer::singleShot(0, modal, [handler = std::move(handler), modal] { handler(modal); });
   }
+}
+
+QStringList UnnamedControls(QWidget* root) {
+  QStringList unnamed;
+  QList<QWidget*> widgets = root->findChildren<QWidget*>();
+  widgets << root;
+  for (QWidget* widget : widgets) {
+    if (widget->focusPolicy() == Qt::NoFocus || !widget->isVisibleTo(root)) continue;
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    if (!face || face->text(QAccessible::Name).trimmed().isEmpty()) {
+      unnamed << QStringLiteral("%1 \"%2\"")
+                     .arg(QLatin1String(widget->metaObject()->className()), widget->objectName());
+    }
+  }
+  return unnamed;
 }
 
 void ClickCell(QTableWidget* grid, int row, int column) {

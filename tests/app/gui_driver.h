@@ -42,6 +42,9 @@ class ModalAnswerer : public QObject {
 };
 
 void ClickCell(QTableWidget* grid, int row, int column);
+// The controls under root that take the keyboard focus but give a screen
+// reader no name (class and object name of each).
+QStringList UnnamedControls(QWidget* root);
 // Picks the entry with this text from the open drop-down list's popup.
 void ChooseFromList(QComboBox* list, const QString& text);
 

@@ -1,15 +1,20 @@
 // The main window and its configuration view driven through their widgets:
 // the document's prompts, typed and chosen values, the advanced switch, the
 // network mode, and the download's conflict question.
+#include <QApplication>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
+#include <QUrl>
 
 #include "app/config_tree.h"
 #include "app/config_view.h"
@@ -219,7 +224,7 @@ class MainWindowTest : public QObject {
     app.Select(&app.product->Hartbus());
     app.window->Action(QStringLiteral("Add node"))->trigger();
     const QString chosen = app.folder.filePath(QStringLiteral("plant"));
-    app.window->Doc().SetSavePathChooser([chosen](QWidget*) { return chosen; });
+    app.window->Doc().SetSavePathChooser([chosen](QWidget*, const QString&) { return chosen; });
     app.window->Action(QStringLiteral("Save"))->trigger();
     QVERIFY(QFile::exists(chosen + QStringLiteral(".xml")));
     QCOMPARE(app.window->windowTitle(), chosen + QStringLiteral(".xml[*]"));
@@ -234,7 +239,7 @@ class MainWindowTest : public QObject {
     app.Select(&app.product->Hartbus());
     app.window->Action(QStringLiteral("Add node"))->trigger();
     app.window->Doc().SetSavePathChooser(
-        [](QWidget*) { return QStringLiteral("/nonexistent-folder/plant.xml"); });
+        [](QWidget*, const QString&) { return QStringLiteral("/nonexistent-folder/plant.xml"); });
     app.window->Action(QStringLiteral("Save"))->trigger();
     const QStringList seen = app.answerer.TakeSeen();
     QCOMPARE(seen.size(), 1);
@@ -282,6 +287,58 @@ class MainWindowTest : public QObject {
     QCOMPARE(ScreenScale(120), 1.25);
     QCOMPARE(ScreenScale(144), 1.5);
     QCOMPARE(ScreenScale(72), 1.0);
+  }
+
+  void aDroppedFileOpensAndADeletedRecentFileIsForgotten() {
+    AppFixture app;
+    const QString path = app.folder.filePath(QStringLiteral("dropped.xml"));
+    app.product->Hartbus().AddNode();
+    QVERIFY(app.product->Save(path.toStdString()) == 1);
+    app.window->NewFile();
+
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(path)});
+    // A drop reaches the window the drag entered.
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(app.window.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(app.window.get(), &drop);
+    QCOMPARE(app.answerer.TakeSeen(), QStringList());
+    QCOMPARE(app.window->windowTitle(), path + QStringLiteral("[*]"));
+    QCOMPARE(app.HartChildren(), 1);
+
+    QFile::remove(path);
+    QMenu* recent = app.window->findChild<QMenu*>(QStringLiteral("Recent Files"));
+    QCOMPARE(recent->actions().size(), 1);
+    recent->actions().front()->trigger();
+    QCOMPARE(app.answerer.TakeSeen(), QStringList{kFileMissing});
+    QCOMPARE(app.HartChildren(), 1);
+    QVERIFY(Document::RecentFiles().isEmpty());
+  }
+
+  void exportWritesTheWorkbookWithItsExtension() {
+    AppFixture app;
+    const QString chosen = app.folder.filePath(QStringLiteral("plant"));
+    QString offeredType;
+    app.window->Doc().SetSavePathChooser([&](QWidget*, const QString& type) {
+      offeredType = type;
+      return chosen;
+    });
+    app.window->Action(QStringLiteral("Export EXCEL"))->trigger();
+    QCOMPARE(offeredType, QStringLiteral("Excel File(*.xlsx)"));
+    QVERIFY(QFile::exists(chosen + QStringLiteral(".xlsx")));
+    QVERIFY(app.answerer.Seen().isEmpty());
+  }
+
+  void everyControlOfTheWindowHasAName() {
+    AppFixture app;
+    app.product->Hartbus().AddNode()->AddHartCommand(3);
+    app.window->RebuildTree();
+    QCOMPARE(UnnamedControls(app.window.get()).join(','), QString());
+    for (QAction* action : app.window->findChildren<QAction*>()) {
+      if (!action->isSeparator() && action->menu() == nullptr) QVERIFY(!action->text().isEmpty());
+    }
   }
 
   void hidingTheTreeKeepsItsContentAndSelection() {
