@@ -14,10 +14,12 @@ QTreeWidgetItem* ItemOf(TreeElement element) {
 
 }  // namespace
 
+// Made once and shared, so a large tree is not a pile of icon loads.
 QIcon TreeImage(int image) {
-  static const char* const kFiles[] = {":/icons/tree-bus.svg", ":/icons/tree-node.svg",
-                                       ":/icons/tree-command.svg"};
-  return QIcon(QString::fromLatin1(kFiles[image >= 0 && image <= 2 ? image : 0]));
+  static const QIcon kImages[] = {QIcon(QStringLiteral(":/icons/tree-bus.svg")),
+                                  QIcon(QStringLiteral(":/icons/tree-node.svg")),
+                                  QIcon(QStringLiteral(":/icons/tree-command.svg"))};
+  return kImages[image >= 0 && image <= 2 ? image : 0];
 }
 
 ConfigTree::ConfigTree(QWidget* parent) : QTreeWidget(parent) {
