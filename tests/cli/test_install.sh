@@ -24,8 +24,15 @@ for lib in $libs; do
   fi
 done
 # The manual pages and the completion are where man and bash look for them.
-for file in share/man/man1/jqx-zp-tool.1 share/man/man1/jqx-zp-gwsim.1 \
-  share/bash-completion/completions/jqx-zp-tool; do
+for file in share/man/man1/jqx-zp-tool.1 share/man/man1/jqx-zp-gwsim.1 share/man/man1/jqx-zp-cfg.1 \
+  share/bash-completion/completions/jqx-zp-tool share/applications/com.jqxautomation.JqxZpCfg.desktop \
+  share/mime/packages/jqx-zp-cfg.xml share/metainfo/com.jqxautomation.JqxZpCfg.metainfo.xml \
+  share/icons/hicolor/scalable/apps/jqx-zp-cfg.svg share/jqx-zp-cfg/manual/index.html \
+  share/jqx-zp-cfg/manual/screenshots/main-window.png; do
   [[ -f "$prefix/$file" ]] || { echo "$file not installed"; exit 1; }
 done
+# The desktop program starts from the installed tree and finds its manual.
+"$prefix/bin/jqx-zp-cfg" --version | grep -q '^jqx-zp-cfg ' || { echo "jqx-zp-cfg --version failed"; exit 1; }
+python3 "$(dirname "$0")/check_manual_links.py" "$prefix/share/jqx-zp-cfg/manual" >/dev/null ||
+  { echo "installed manual has broken links"; exit 1; }
 echo "installed tree works"
