@@ -19,6 +19,8 @@
 #include "app/config_tree.h"
 #include "app/config_view.h"
 #include "app/conflict_dialog.h"
+#include "app/converter_window.h"
+#include "app/memory_window.h"
 #include "app/news.h"
 #include "app/port_dialog.h"
 #include "app/transfer_dialog.h"
@@ -71,6 +73,7 @@ MainWindow::MainWindow(CProductZP480& product, HartCatalogue& catalogue)
     RebuildTree();
     tree_->SelectTopLevel(kHartbusTopLevel);
   });
+  CreateToolWindows();
   RebuildTree();
   UpdateTitle();
 }
@@ -273,10 +276,27 @@ void MainWindow::ToolsClosed() {
   for (bool& flag : toolFlags_) flag = true;
 }
 
-// The port tools come with their windows; until then the commands say so.
+void ShowToolWindow(QWidget* window) {
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+// A port tool opens only while no other one is open; its own command
+// brings it to the front again.
 void MainWindow::OpenPortTool(PortTool tool) {
   if (!ToolAvailable(tool)) return;
-  statusBar()->showMessage(kNotYetAvailable);
+  PortToolWindow* window = portTools_[static_cast<int>(tool)];
+  if (!window) {
+    statusBar()->showMessage(kNotYetAvailable);
+    return;
+  }
+  if (window->isVisible()) {
+    ShowToolWindow(window);
+    return;
+  }
+  ToolOpened(tool);
+  window->Start();
 }
 
 void MainWindow::ShowMemory() {
@@ -288,11 +308,22 @@ void MainWindow::ShowDiagnosis() {
 void MainWindow::ShowSerialDebug() {
   OpenPortTool(PortTool::kSerialDebug);
 }
+// The tool windows are made once, hidden, and keep their contents between
+// showings.
+void MainWindow::CreateToolWindows() {
+  packedAscii_ = MakePackedAsciiWindow(this);
+  ieee754_ = MakeIeee754Window(this);
+  portTools_[static_cast<int>(PortTool::kMemory)] = new MemoryWindow(this);
+  for (PortToolWindow* window : portTools_) {
+    if (window) connect(window, &PortToolWindow::closed, this, &MainWindow::ToolsClosed);
+  }
+}
+
 void MainWindow::ShowPackedAscii() {
-  statusBar()->showMessage(kNotYetAvailable);
+  ShowToolWindow(packedAscii_);
 }
 void MainWindow::ShowIeee754() {
-  statusBar()->showMessage(kNotYetAvailable);
+  ShowToolWindow(ieee754_);
 }
 
 // The manual is an HTML page installed with the program's data; the

@@ -29,6 +29,8 @@ namespace jqx::app {
 
 class ConfigTree;
 class ConfigView;
+class ConverterWindow;
+class PortToolWindow;
 
 // Screen scale of the toolbar buttons for an average resolution in dots
 // per inch: 1 at 96, 1.25 at 120, 1.5 at 144; never below 1.
@@ -51,6 +53,9 @@ class MainWindow : public QMainWindow {
   QTabWidget* BottomTabs() const { return tabs_; }
   QToolBar* ToolBar() const { return toolBar_; }
   QAction* Action(const QString& name) const;
+  ConverterWindow* PackedAsciiWindow() const { return packedAscii_; }
+  ConverterWindow* Ieee754Window() const { return ieee754_; }
+  PortToolWindow* ToolWindow(PortTool tool) const { return portTools_[static_cast<int>(tool)]; }
 
   // The start-up's first document: a file, or a new configuration.
   bool StartWith(const QString& file);
@@ -111,6 +116,7 @@ class MainWindow : public QMainWindow {
   void About();
   void RunTransfer(bool download);
   void OpenPortTool(PortTool tool);
+  void CreateToolWindows();
 
   CProductZP480& product_;
   HartCatalogue& catalogue_;
@@ -127,6 +133,9 @@ class MainWindow : public QMainWindow {
   QMenu* recentMenu_ = nullptr;
   QMenu* contextMenu_ = nullptr;
   bool toolFlags_[3] = {true, true, true};
+  ConverterWindow* packedAscii_ = nullptr;
+  ConverterWindow* ieee754_ = nullptr;
+  PortToolWindow* portTools_[3] = {nullptr, nullptr, nullptr};
 };
 
 }  // namespace jqx::app

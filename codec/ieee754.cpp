@@ -64,4 +64,27 @@ Conversion HexToFloat(const std::string& hex) {
   return result;
 }
 
+std::vector<ByteOrderValue> ByteOrderValues(const std::string& hex) {
+  const std::string upper = UpperCase(hex);
+  if (!WellFormed(upper)) return {};
+  const std::vector<std::uint8_t> bytes = HexTextToBytes(upper);
+  // Positions of A, B, C and D in each order.
+  static constexpr struct {
+    const char* name;
+    int at[4];
+  } kOrders[] = {{"ABCD", {0, 1, 2, 3}},
+                 {"CDAB", {2, 3, 0, 1}},
+                 {"BADC", {1, 0, 3, 2}},
+                 {"DCBA", {3, 2, 1, 0}}};
+  std::vector<ByteOrderValue> values;
+  for (const auto& order : kOrders) {
+    std::uint32_t bits = 0;
+    for (int i : order.at) bits = (bits << 8) | bytes[static_cast<std::size_t>(i)];
+    float value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    values.push_back({order.name, FloatText(value)});
+  }
+  return values;
+}
+
 }  // namespace jqx

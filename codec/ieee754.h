@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "codec/conversion.h"
 
@@ -19,5 +20,15 @@ Conversion HexToFloat(const std::string& hex);
 
 // A number as shown: six significant digits.
 std::string FloatText(float value);
+
+// The number four bytes stand for under each byte order a Modbus master may
+// use for two registers: "ABCD" (as given), "CDAB" (registers swapped),
+// "BADC" (bytes swapped in each register) and "DCBA" (reversed). Empty when
+// the text is not four two-digit bytes.
+struct ByteOrderValue {
+  std::string order;
+  std::string value;
+};
+std::vector<ByteOrderValue> ByteOrderValues(const std::string& hex);
 
 }  // namespace jqx

@@ -72,5 +72,23 @@ TEST(Ieee754, BytesToNumbers) {
   EXPECT_EQ(shortText.text, "5.98079e-39");  // the pattern 00 41 20 00
 }
 
+// The same four bytes read the way the Modbus masters' word and byte orders
+// put them together: each case's order brings the bytes back to 3F 80 00 00.
+TEST(Ieee754, ByteOrders) {
+  const std::vector<std::pair<std::string, std::string>> cases = {{"3F 80 00 00", "ABCD"},
+                                                                  {"00 00 3f 80", "CDAB"},
+                                                                  {"80 3F 00 00", "BADC"},
+                                                                  {"00 00 80 3F", "DCBA"}};
+  for (const auto& [hex, order] : cases) {
+    const std::vector<ByteOrderValue> values = ByteOrderValues(hex);
+    ASSERT_EQ(values.size(), 4u) << hex;
+    for (const ByteOrderValue& value : values) {
+      EXPECT_EQ(value.value == "1", value.order == order)
+          << hex << " " << value.order << " " << value.value;
+    }
+  }
+  EXPECT_TRUE(ByteOrderValues("41 20 00").empty());
+}
+
 }  // namespace
 }  // namespace jqx

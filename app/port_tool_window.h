@@ -1,0 +1,71 @@
+// What the three tools on the serial line share: the port is opened on a
+// link session of their own when they start, every exchange runs on its
+// worker (a tick that finds the previous exchange still running is
+// skipped), the first failure stops the tool with its message once, and
+// closing the window closes the link and frees the other tools.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+#include "link/link_session.h"
+
+class QLabel;
+
+namespace jqx::app {
+
+class PortToolWindow : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit PortToolWindow(QWidget* parent);
+  ~PortToolWindow() override;
+
+  // Asks for the port when none was chosen yet, opens it and shows the
+  // window; closed() follows when the user cancels or the port fails.
+  void Start();
+  // The link is open and the tool works.
+  bool Running() const { return running_; }
+  QLabel* StatusLine() const { return status_; }
+
+ signals:
+  // The tool has ended: the other port tools may open again.
+  void closed();
+  // A reply was handled (tests and benchmarks wait for it).
+  void exchanged();
+
+ protected:
+  using Job = LinkSession::Job;
+  // Runs job on the worker.
+  void Post(Job job);
+  // The same for a timer tick; false when the tick is skipped.
+  bool PostPeriodic(Job job);
+  // Hands work back to the window's thread (dropped once the window is gone).
+  void InWindow(std::function<void()> work);
+  // A failed exchange: the link closes, the timers stop, the message shows
+  // once; the window stays for reading and saving.
+  void Fail(const QString& message);
+  // The port is open: the tool starts its timers.
+  virtual void Began() = 0;
+  // The tool stops: timers off (the link is closed by the caller).
+  virtual void Halted() = 0;
+  // Called on the worker just before the link closes at the end (the
+  // debugging assistant says goodbye to the gateway).
+  virtual void Leaving(Link&) {}
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override;
+  // Where the window's content goes; the status line sits below it.
+  QWidget* Body() const { return body_; }
+
+ private:
+  void Stop();
+
+  std::unique_ptr<LinkSession> session_;
+  QWidget* body_;
+  QLabel* status_;
+  bool running_ = false;
+  bool started_ = false;
+};
+
+}  // namespace jqx::app

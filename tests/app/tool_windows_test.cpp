@@ -1,0 +1,165 @@
+// The Tool menu's windows through their widgets, the port tools against the
+// simulated gateway on a pseudo-terminal.
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+
+#include "app/converter_window.h"
+#include "app/memory_window.h"
+#include "app/port_dialog.h"
+#include "sim/gateway_server.h"
+#include "tests/app/app_fixture.h"
+
+namespace jqx::app::test {
+namespace {
+
+using Area = MemoryGrid::Area;
+
+// The app with the simulated gateway's port chosen.
+struct GatewayFixture : AppFixture {
+  GatewayFixture() {
+    std::string error;
+    QVERIFY2(gateway.Start(&error), error.c_str());
+    ThePortChoice() = {true, QString::fromStdString(gateway.DevicePath())};
+  }
+  void SetMemory(int address, std::initializer_list<std::uint8_t> bytes) {
+    std::lock_guard<std::mutex> lock(gateway.Lock());
+    for (std::uint8_t byte : bytes)
+      gateway.State().memory[static_cast<std::size_t>(address++)] = byte;
+  }
+  std::uint8_t Memory(int address) {
+    std::lock_guard<std::mutex> lock(gateway.Lock());
+    return gateway.State().memory[static_cast<std::size_t>(address)];
+  }
+  MemoryWindow* OpenMemory() {
+    window->Action(QStringLiteral("Show Memory Data"))->trigger();
+    auto* memory = static_cast<MemoryWindow*>(window->ToolWindow(PortTool::kMemory));
+    [&] { QTRY_VERIFY(memory->Running()); }();
+    return memory;
+  }
+  sim::SimulatedGateway gateway;
+};
+
+QString CellText(QTableWidget* grid, int row, int column) {
+  const QTableWidgetItem* cell = grid->item(row, column);
+  return cell ? cell->text() : QString();
+}
+
+}  // namespace
+
+class ToolWindowsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { SetUpProgram(); }
+
+  void convertersWithTheExamples() {
+    AppFixture app;
+    app.window->Action(QStringLiteral("Packed ASCII Conversion"))->trigger();
+    ConverterWindow* packed = app.window->PackedAsciiWindow();
+    QVERIFY(packed->isVisible());
+    packed->SetLeftText(QStringLiteral("abcd"));
+    packed->Forward()->click();
+    QCOMPARE(packed->RightText(), QStringLiteral("04 20 C4"));
+    QCOMPARE(packed->LeftText(), QStringLiteral("ABCD"));
+    packed->SetRightText(QStringLiteral("04 20"));
+    packed->Back()->click();
+    QCOMPARE(app.answerer.TakeSeen(), QStringList{QStringLiteral("Incorrect data length")});
+    QCOMPARE(packed->LeftText(), QStringLiteral("ABCD"));
+
+    app.window->Action(QStringLiteral("IEEE 754 Conversion"))->trigger();
+    ConverterWindow* ieee = app.window->Ieee754Window();
+    ieee->SetLeftText(QStringLiteral("0.1"));
+    ieee->Forward()->click();
+    QCOMPARE(ieee->RightText(), QStringLiteral("3D CC CC CD"));
+    ieee->SetRightText(QStringLiteral("00 00 3f 80"));
+    ieee->Back()->click();
+    QCOMPARE(ieee->RightText(), QStringLiteral("00 00 3F 80"));
+    auto* orders = ieee->findChild<QTableWidget*>(QStringLiteral("Byte orders"));
+    QCOMPARE(CellText(orders, 1, 0), QStringLiteral("CDAB"));
+    QCOMPARE(CellText(orders, 1, 1), QStringLiteral("1"));
+    // Closing and showing again keeps the contents.
+    ieee->close();
+    app.window->Action(QStringLiteral("IEEE 754 Conversion"))->trigger();
+    QCOMPARE(ieee->RightText(), QStringLiteral("00 00 3F 80"));
+  }
+
+  void memoryMonitorReadsSendsSavesAndLoads() {
+    GatewayFixture app;
+    app.SetMemory(0, {0x12, 0x34});
+    app.SetMemory(160, {0xAB});
+    MemoryWindow* memory = app.OpenMemory();
+    QTableWidget* input = memory->Grid(Area::kInput);
+    QTRY_COMPARE(CellText(input, 0, 1), QStringLiteral("12"));
+    QCOMPARE(CellText(input, 0, 2), QStringLiteral("34"));
+    QCOMPARE(CellText(input, 0, 0), QStringLiteral("0000"));
+
+    // The rows in view are what is read.
+    input->scrollToItem(input->item(10, 0), QAbstractItemView::PositionAtTop);
+    QTRY_COMPARE(CellText(input, 10, 1), QStringLiteral("AB"));
+
+    // An output byte typed and sent, with the output refresh paused first
+    // so that it does not write over the typing.
+    QTableWidget* output = memory->Grid(Area::kOutput);
+    QTRY_COMPARE(CellText(output, 0, 1), QStringLiteral("00"));
+    memory->StopButton(Area::kOutput)->click();
+    QCOMPARE(memory->StopButton(Area::kOutput)->text(), QStringLiteral("Go on"));
+    QTest::qWait(600);  // a read already under way lands
+    ClickCell(output, 0, 1);
+    QLineEdit* editor = memory->CellEditor();
+    QVERIFY(editor->isVisible());
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("7f"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(CellText(output, 0, 1), QStringLiteral("7F"));
+    memory->SendButton()->click();
+    QTRY_COMPARE(app.answerer.Seen().size(), 1);
+    QCOMPARE(app.answerer.TakeSeen(),
+             QStringList{QStringLiteral("Success to write the memory:3000~3063")});
+    QCOMPARE(app.Memory(3000), 0x7F);
+
+    // Saved and loaded back through ".data" files.
+    const QString file = app.folder.filePath(QStringLiteral("output.data"));
+    memory->SetFileChooser([file](QWidget*, bool) { return file; });
+    memory->Save(Area::kOutput);
+    QFile saved(file);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll().count('\n'), 62);
+    memory->Load();
+    QCOMPARE(CellText(output, 0, 1), QStringLiteral("7F"));
+    memory->close();
+  }
+
+  void portToolsExcludeEachOther() {
+    GatewayFixture app;
+    MemoryWindow* memory = app.OpenMemory();
+    QVERIFY(!app.window->ToolAvailable(PortTool::kDiagnosis));
+    QVERIFY(!app.window->ToolAvailable(PortTool::kSerialDebug));
+    memory->close();
+    QVERIFY(app.window->ToolAvailable(PortTool::kDiagnosis));
+    QVERIFY(app.window->ToolAvailable(PortTool::kMemory));
+  }
+
+  void aSilentGatewayStopsTheMonitorWithOneMessage() {
+    GatewayFixture app;
+    MemoryWindow* memory = app.OpenMemory();
+    QTRY_VERIFY(!CellText(memory->Grid(Area::kInput), 0, 1).isEmpty());
+    app.gateway.SetFaults({.silentFrom = 0});
+    QTRY_VERIFY(!memory->Running());
+    QTest::qWait(1200);  // further ticks would come now
+    QCOMPARE(app.answerer.TakeSeen(), QStringList{QStringLiteral("Read and check data error")});
+    QVERIFY(memory->isVisible());
+    memory->close();
+    QVERIFY(app.window->ToolAvailable(PortTool::kDiagnosis));
+  }
+};
+
+}  // namespace jqx::app::test
+
+QTEST_MAIN(jqx::app::test::ToolWindowsTest)
+#include "tool_windows_test.moc"
