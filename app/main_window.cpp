@@ -23,6 +23,7 @@
 #include "app/memory_window.h"
 #include "app/news.h"
 #include "app/port_dialog.h"
+#include "app/serial_debug_window.h"
 #include "app/transfer_dialog.h"
 #include "catalogue/command_selection.h"
 #include "catalogue/program_files.h"
@@ -314,6 +315,7 @@ void MainWindow::CreateToolWindows() {
   packedAscii_ = MakePackedAsciiWindow(this);
   ieee754_ = MakeIeee754Window(this);
   portTools_[static_cast<int>(PortTool::kMemory)] = new MemoryWindow(this);
+  portTools_[static_cast<int>(PortTool::kSerialDebug)] = new SerialDebugWindow(this);
   for (PortToolWindow* window : portTools_) {
     if (window) connect(window, &PortToolWindow::closed, this, &MainWindow::ToolsClosed);
   }

@@ -63,11 +63,29 @@ std::string ClampPeriod(const std::string& period) {
   return ToText(value);
 }
 
-void ReceiveLog::OnReply(const Bytes& reply) {
+void ReceiveLog::OnReply(const Bytes& reply, const std::string& stamp) {
   if (reply.size() < 2 || reply[0] != kFramePassThrough || reply[1] == 0 || paused_) return;
   const std::size_t end = std::min<std::size_t>(reply.size(), 2 + reply[1]);
+  if (!stamp.empty()) text_ += "[" + stamp + "] ";
   text_ +=
       BytesToHexText(Bytes(reply.begin() + 2, reply.begin() + static_cast<long>(end))) + "\r\n";
+}
+
+void SendHistory::Add(const std::string& text) {
+  if (!text.empty() && (texts_.empty() || texts_.back() != text)) texts_.push_back(text);
+  if (texts_.size() > kMaxHistory) texts_.erase(texts_.begin());
+  position_ = texts_.size();
+}
+
+std::string SendHistory::Older() {
+  if (texts_.empty()) return {};
+  if (position_ > 0) --position_;
+  return texts_[position_];
+}
+
+std::string SendHistory::Newer() {
+  if (position_ < texts_.size()) ++position_;
+  return position_ < texts_.size() ? texts_[position_] : std::string();
 }
 
 void ReceiveLog::Toggle() {

@@ -45,8 +45,9 @@ std::string ClampPeriod(const std::string& period);
 // The receive box.
 class ReceiveLog {
  public:
-  // A 'K' reply with data adds its bytes as a line, unless paused.
-  void OnReply(const Bytes& reply);
+  // A 'K' reply with data adds its bytes as a line, unless paused; a stamp
+  // (the time it came) goes in front of the bytes in brackets.
+  void OnReply(const Bytes& reply, const std::string& stamp = {});
   // The pause button: toggles the pause and its text.
   void Toggle();
   bool Paused() const { return paused_; }
@@ -59,6 +60,22 @@ class ReceiveLog {
   bool paused_ = false;
   std::string buttonText_ = "Pause show";
   std::string text_;
+};
+
+// The texts sent before, for Up and Down in the data field: newest last,
+// no two equal neighbours, at most kMaxHistory of them.
+class SendHistory {
+ public:
+  static constexpr std::size_t kMaxHistory = 50;
+  void Add(const std::string& text);
+  // The text before (Older) or after (Newer) the one shown; Newer past the
+  // newest gives an empty text. Both start again from the end after Add.
+  std::string Older();
+  std::string Newer();
+
+ private:
+  std::vector<std::string> texts_;
+  std::size_t position_ = 0;  // texts_.size() means "past the newest"
 };
 
 }  // namespace jqx

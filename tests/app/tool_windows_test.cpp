@@ -1,10 +1,12 @@
 // The Tool menu's windows through their widgets, the port tools against the
 // simulated gateway on a pseudo-terminal.
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
@@ -12,6 +14,7 @@
 #include "app/converter_window.h"
 #include "app/memory_window.h"
 #include "app/port_dialog.h"
+#include "app/serial_debug_window.h"
 #include "sim/gateway_server.h"
 #include "tests/app/app_fixture.h"
 
@@ -133,6 +136,57 @@ class ToolWindowsTest : public QObject {
     memory->Load();
     QCOMPARE(CellText(output, 0, 1), QStringLiteral("7F"));
     memory->close();
+  }
+
+  void debuggingAssistantSendsPollsAutoSendsAndPauses() {
+    GatewayFixture app;
+    app.window->Action(QStringLiteral("Serial Debugging Assistant"))->trigger();
+    auto* debug = static_cast<SerialDebugWindow*>(app.window->ToolWindow(PortTool::kSerialDebug));
+    QTRY_VERIFY(debug->Running());
+    QVERIFY(!app.window->ToolAvailable(PortTool::kMemory));
+
+    debug->Data()->setText(QStringLiteral("0a ff"));
+    debug->findChild<QPushButton*>(QStringLiteral("Checksum"))->click();
+    QCOMPARE(debug->Check()->text(), QStringLiteral("F5"));
+
+    debug->Head()->setText(QStringLiteral("01 02"));
+    debug->Data()->setText(QStringLiteral("03"));
+    debug->Check()->clear();
+    debug->SendButton()->click();
+    QTRY_VERIFY(debug->ReceiveBox()->toPlainText().contains(QStringLiteral("01 02 03 ")));
+    // Each line carries the time it came.
+    QVERIFY(QRegularExpression(QStringLiteral("^\\[\\d\\d:\\d\\d:\\d\\d\\.\\d{3}\\] 01 02 03 $"))
+                .match(debug->ReceiveBox()->toPlainText().split('\n').front())
+                .hasMatch());
+    debug->Data()->clear();
+    QTest::keyClick(debug->Data(), Qt::Key_Up);
+    QCOMPARE(debug->Data()->text(), QStringLiteral("03"));
+
+    // Auto-send with a period below the least is raised to 500 ms.
+    debug->Period()->setText(QStringLiteral("100"));
+    QTest::mouseClick(debug->AutoSend(), Qt::LeftButton);
+    QCOMPARE(debug->Period()->text(), QStringLiteral("500"));
+    QVERIFY(!debug->SendButton()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(debug->ReceiveBox()->toPlainText().count('\n') >= 3, 5000);
+    QTest::mouseClick(debug->AutoSend(), Qt::LeftButton);
+    QVERIFY(debug->SendButton()->isEnabled());
+
+    // Paused, nothing more is shown.
+    debug->PauseButton()->click();
+    QCOMPARE(debug->PauseButton()->text(), QStringLiteral("Go on"));
+    const QString shown = debug->ReceiveBox()->toPlainText();
+    debug->SendButton()->click();
+    QTest::qWait(800);
+    QCOMPARE(debug->ReceiveBox()->toPlainText(), shown);
+
+    const QString file = app.folder.filePath(QStringLiteral("received.txt"));
+    debug->SetFileChooser([file](QWidget*) { return file; });
+    debug->SaveLog();
+    QFile saved(file);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().contains("01 02 03 \r\n"));
+    debug->close();
+    QVERIFY(app.window->ToolAvailable(PortTool::kMemory));
   }
 
   void portToolsExcludeEachOther() {

@@ -60,8 +60,29 @@ TEST(DebugAssistant, ReceiveLogAndPause) {
   EXPECT_EQ(log.Text(), "41 42 43 \r\n");
   log.Toggle();
   EXPECT_EQ(log.PauseButtonText(), "Pause");
+  log.OnReply({0x4B, 0x01, 0x44}, "10:15:02.250");
+  EXPECT_EQ(log.Text(), "41 42 43 \r\n[10:15:02.250] 44 \r\n");
   log.Clear();
   EXPECT_EQ(log.Text(), "");
+}
+
+TEST(DebugAssistant, SendHistoryWalksBothWays) {
+  SendHistory history;
+  EXPECT_EQ(history.Older(), "");
+  for (const char* text : {"01", "02", "02", "03"}) history.Add(text);
+  EXPECT_EQ(history.Older(), "03");
+  EXPECT_EQ(history.Older(), "02");  // the repeated 02 was kept once
+  EXPECT_EQ(history.Older(), "01");
+  EXPECT_EQ(history.Older(), "01");  // the oldest stays
+  EXPECT_EQ(history.Newer(), "02");
+  EXPECT_EQ(history.Newer(), "03");
+  EXPECT_EQ(history.Newer(), "");  // past the newest: an empty field
+  history.Add("04");
+  EXPECT_EQ(history.Older(), "04");
+  for (int i = 0; i < 60; ++i) history.Add(std::to_string(i));
+  std::string oldest;
+  for (int i = 0; i < 60; ++i) oldest = history.Older();
+  EXPECT_EQ(oldest, "10");  // only the last 50 are kept
 }
 
 TEST(DebugAssistant, PassThroughAgainstTheSimulatedGateway) {
