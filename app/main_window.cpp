@@ -20,6 +20,7 @@
 #include "app/config_view.h"
 #include "app/conflict_dialog.h"
 #include "app/converter_window.h"
+#include "app/diagnosis_window.h"
 #include "app/memory_window.h"
 #include "app/news.h"
 #include "app/port_dialog.h"
@@ -228,16 +229,16 @@ void MainWindow::Download() {
   RunTransfer(true);
 }
 
-void MainWindow::RunTransfer(bool download) {
+bool MainWindow::RunTransfer(bool download) {
   TransferDialog dialog(product_, download, this);
-  if (!dialog.Prepare()) return;
+  if (!dialog.Prepare()) return false;
   connect(&dialog, &TransferDialog::uploadAdopted, this, [this] {
     RebuildTree();
     view_->ClearView();
     view_->Editor().SetModified(true);
     UpdateTitle();
   });
-  dialog.exec();
+  return dialog.exec() == QDialog::Accepted;
 }
 
 void MainWindow::AutoMapping() {
@@ -297,6 +298,12 @@ void MainWindow::OpenPortTool(PortTool tool) {
     return;
   }
   ToolOpened(tool);
+  // The diagnosis works on the configuration the gateway holds: it is
+  // uploaded first, and the diagnosis opens only when that ended with OK.
+  if (tool == PortTool::kDiagnosis && !RunTransfer(false)) {
+    ToolsClosed();
+    return;
+  }
   window->Start();
 }
 
@@ -316,6 +323,7 @@ void MainWindow::CreateToolWindows() {
   ieee754_ = MakeIeee754Window(this);
   portTools_[static_cast<int>(PortTool::kMemory)] = new MemoryWindow(this);
   portTools_[static_cast<int>(PortTool::kSerialDebug)] = new SerialDebugWindow(this);
+  portTools_[static_cast<int>(PortTool::kDiagnosis)] = new DiagnosisWindow(product_, this);
   for (PortToolWindow* window : portTools_) {
     if (window) connect(window, &PortToolWindow::closed, this, &MainWindow::ToolsClosed);
   }

@@ -114,7 +114,8 @@ class MainWindow : public QMainWindow {
   void ShowIeee754();
   void HelpContent();
   void About();
-  void RunTransfer(bool download);
+  // Shows the transfer dialog; true when it ended with OK.
+  bool RunTransfer(bool download);
   void OpenPortTool(PortTool tool);
   void CreateToolWindows();
 

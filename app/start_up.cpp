@@ -12,6 +12,7 @@
 #include "app/port_dialog.h"
 #include "app/screenshots.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/lookup_libraries.h"
 #include "model/product.h"
 #include "sim/gateway_server.h"
 
@@ -93,6 +94,12 @@ int RunProgram(int argc, char** argv) {
   SetUserPrompt(&startUpPrompt);
   if (LoadCatalogue() == 0) return 1;
   SetUserPrompt(nullptr);
+  // Without the lookup libraries the command data shows no unit and
+  // manufacturer names; everything else works.
+  std::string libraryError;
+  if (!TheLookupLibraries().Load(&libraryError)) {
+    ShowMessageBox(news.get(), QString::fromStdString(libraryError));
+  }
 
   CProductZP480& product = TheProduct();
   product.Initialise();

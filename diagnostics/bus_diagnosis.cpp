@@ -81,16 +81,21 @@ DiagnosisResult ReadChannelState(Link& link) {
   return result;
 }
 
-DiagnosisResult ReadCommandStates(Link& link, const CVelaNode& node) {
+DiagnosisResult ReadCommandStatesReply(Link& link, Bytes& reply) {
   if (WriteFrame(link, MakeFrame(kFrameReadCommandStates, {0})) != kResultOk) {
     return Failed(kWritePortFailed);
   }
-  Bytes reply;
   if (ReadReply(link, reply, kCommandStatesReply) != kResultOk) {
     return Failed("Failed reading the information of HART bus");
   }
-  const std::size_t length = reply[1];
-  if (reply[0] != kFrameReadCommandStates || length + 2 >= reply.size() ||
+  DiagnosisResult result;
+  result.ok = true;
+  return result;
+}
+
+DiagnosisResult DecodeCommandStates(const Bytes& reply, const CVelaNode& node) {
+  const std::size_t length = reply.size() > 1 ? reply[1] : 0;
+  if (reply.empty() || reply[0] != kFrameReadCommandStates || length + 2 >= reply.size() ||
       Sum8(reply.data(), length + 2) != reply[length + 2]) {
     return Failed("Read and check the HART informattion error");
   }
@@ -103,8 +108,15 @@ DiagnosisResult ReadCommandStates(Link& link, const CVelaNode& node) {
     result.rows.push_back(
         {CommandName(command->HartNumber()), CommandStateText(state), command->HartNumber()});
     result.anyFailed = result.anyFailed || CommandStateFails(state);
+    result.outcomes.emplace_back(command, CommandStateFails(state));
   }
   return result;
+}
+
+DiagnosisResult ReadCommandStates(Link& link, const CVelaNode& node) {
+  Bytes reply;
+  DiagnosisResult read = ReadCommandStatesReply(link, reply);
+  return read.ok ? DecodeCommandStates(reply, node) : read;
 }
 
 DiagnosisResult ResetBus(Link& link) {
@@ -124,6 +136,18 @@ const CVelaCommand* CommandWithIndex(const CVelaNode& node, int index) {
     if (command->CommandIndex() == index) return command;
   }
   return nullptr;
+}
+
+void ReadCounts::Note(const DiagnosisResult& result) {
+  for (const auto& [command, failed] : result.outcomes) {
+    Counts& counts = counts_[command];
+    ++(failed ? counts.failed : counts.good);
+  }
+}
+
+ReadCounts::Counts ReadCounts::For(const CVelaCommand* command) const {
+  const auto found = counts_.find(command);
+  return found == counts_.end() ? Counts{} : found->second;
 }
 
 }  // namespace jqx

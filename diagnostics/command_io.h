@@ -80,6 +80,7 @@ class CommandIoData {
   CommandIoData(int hartNumber, int commandIndex);
 
   int HartNumber() const { return hartNumber_; }
+  int CommandIndex() const { return commandIndex_; }
   void Show(CommandData data) { data_ = std::move(data); }
   const CommandData& Data() const { return data_; }
 

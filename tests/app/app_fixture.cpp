@@ -10,6 +10,7 @@
 #include "app/config_tree.h"
 #include "app/config_view.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/lookup_libraries.h"
 #include "catalogue/program_files.h"
 
 namespace jqx::app::test {
@@ -20,6 +21,8 @@ void SetUpProgram() {
   const char* failure =
       LoadCatalogueFrom(ExecutableFolder() + "/HART_command_desc.bin", TheCatalogue());
   QVERIFY2(failure == nullptr, failure);
+  std::string error;
+  QVERIFY2(TheLookupLibraries().Load(&error), error.c_str());
 }
 
 AppFixture::AppFixture() : product(std::make_unique<CProductZP480>()) {

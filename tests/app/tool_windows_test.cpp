@@ -11,10 +11,15 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "app/command_io_window.h"
+#include "app/config_tree.h"
 #include "app/converter_window.h"
+#include "app/diagnosis_window.h"
 #include "app/memory_window.h"
 #include "app/port_dialog.h"
 #include "app/serial_debug_window.h"
+#include "link/transfer_procedure.h"
+#include "model/node.h"
 #include "sim/gateway_server.h"
 #include "tests/app/app_fixture.h"
 
@@ -187,6 +192,109 @@ class ToolWindowsTest : public QObject {
     QVERIFY(saved.readAll().contains("01 02 03 \r\n"));
     debug->close();
     QVERIFY(app.window->ToolAvailable(PortTool::kMemory));
+  }
+
+  void diagnosisStatesResetAndCommandData() {
+    GatewayFixture app;
+    CVelaNode* node = app.product->Hartbus().AddNode();
+    for (int number : {0, 1, 2, 3, 13, 18}) node->AddHartCommand(number);
+    app.product->Hartbus().RenumberCurrent();
+    QCOMPARE(RunDownload(*app.product, app.gateway.DevicePath()).result, 0);
+    app.window->NewFile();
+
+    // Opening uploads the gateway's configuration first.
+    app.answerer.Handle([](QWidget* dialog) {
+      dialog->findChild<QPushButton*>(QStringLiteral("Upload data"))->click();
+    });
+    app.window->Action(QStringLiteral("Diagnose"))->trigger();
+    auto* diagnosis = static_cast<DiagnosisWindow*>(app.window->ToolWindow(PortTool::kDiagnosis));
+    QTRY_VERIFY(diagnosis->Running());
+    QCOMPARE(app.answerer.TakeSeen(), QStringList{QString::fromLatin1(kUploadSucceeded)});
+    QVERIFY(!app.window->ToolAvailable(PortTool::kMemory));
+    ConfigTree* tree = diagnosis->Tree();
+    QCOMPARE(tree->topLevelItem(0)->childCount(), 1);
+
+    tree->setCurrentItem(tree->topLevelItem(0));
+    QTRY_COMPARE(CellText(diagnosis->List(), 0, 0), QStringLiteral("System State machine"));
+    diagnosis->ResetButton()->click();
+    QTRY_COMPARE(diagnosis->List()->rowCount(), 4);
+
+    QTreeWidgetItem* nodeElement = tree->topLevelItem(0)->child(0);
+    tree->setCurrentItem(nodeElement);
+    QCOMPARE(CellText(diagnosis->List(), 0, 0), QStringLiteral("0"));  // listed only
+    diagnosis->RefreshButton()->click();
+    QTRY_COMPARE(CellText(diagnosis->List(), 0, 0), QStringLiteral("Command ID0"));
+    QCOMPARE(CellText(diagnosis->List(), 0, 1), QStringLiteral("Response correct"));
+    QCOMPARE(CellText(diagnosis->List(), 0, 2), QStringLiteral("1 fine, 0 failed"));
+
+    // Each readable command opens with its decoded fields.
+    CommandIoWindow* data = diagnosis->CommandData();
+    const std::pair<int, QString> reads[] = {
+        {0, QStringLiteral("Manufactory")},
+        {1, QStringLiteral("Primary Variable")},
+        {2, QStringLiteral("Primary Variable Percent of Range")},
+        {3, QStringLiteral("Primary Variable")},
+        {4, QStringLiteral("Tag")}};
+    for (const auto& [row, field] : reads) {
+      QSignalSpy shown(data, &CommandIoWindow::exchanged);
+      diagnosis->OpenCommandData(row);
+      QTRY_COMPARE(shown.count(), 1);
+      QVERIFY(data->isVisible());
+      QVERIFY2(!data->List()->findItems(field, Qt::MatchStartsWith).isEmpty(), qPrintable(field));
+      QCOMPARE(CellText(data->List(), 0, 1), QStringLiteral("NoErr"));
+    }
+
+    // Command 18 written, then read back with command 13.
+    QSignalSpy exchanged(data, &CommandIoWindow::exchanged);
+    diagnosis->OpenCommandData(5);
+    QTRY_COMPARE(exchanged.count(), 1);
+    QVERIFY(data->EditButton()->isEnabled());
+    ClickCell(data->List(), 2, 1);
+    QVERIFY(data->ValueEditor()->isVisible());
+    data->ValueEditor()->selectAll();
+    QTest::keyClicks(data->ValueEditor(), QStringLiteral("pt-101"));
+    QTest::keyClick(data->ValueEditor(), Qt::Key_Return);
+    QCOMPARE(CellText(data->List(), 2, 1), QStringLiteral("PT-101  "));
+    data->EditButton()->click();
+    QTRY_COMPARE(exchanged.count(), 2);
+    diagnosis->OpenCommandData(4);
+    QTRY_COMPARE(exchanged.count(), 3);
+    QCOMPARE(data->List()->findItems(QStringLiteral("PT-101  "), Qt::MatchExactly).size(), 1);
+
+    diagnosis->close();
+    QVERIFY(!data->isVisible());
+    QVERIFY(app.window->ToolAvailable(PortTool::kMemory));
+  }
+
+  void aClosedGatewayFailsTheDiagnosisAndTheAssistantWithOneMessage() {
+    GatewayFixture app;
+    app.window->Action(QStringLiteral("Serial Debugging Assistant"))->trigger();
+    auto* debug = static_cast<SerialDebugWindow*>(app.window->ToolWindow(PortTool::kSerialDebug));
+    QTRY_VERIFY(debug->Running());
+    app.gateway.Stop();  // the line goes away
+    debug->Data()->setText(QStringLiteral("01"));
+    debug->SendButton()->click();
+    QTRY_COMPARE(app.answerer.Seen().size(), 1);
+    QTest::qWait(700);  // the polls that follow stay silent
+    QCOMPARE(app.answerer.TakeSeen(), QStringList{QStringLiteral("Failed writting serial port")});
+    QVERIFY(debug->isVisible());
+    debug->close();
+
+    sim::SimulatedGateway silent;
+    std::string error;
+    QVERIFY2(silent.Start(&error), error.c_str());
+    ThePortChoice() = {true, QString::fromStdString(silent.DevicePath())};
+    auto* diagnosis = static_cast<DiagnosisWindow*>(app.window->ToolWindow(PortTool::kDiagnosis));
+    diagnosis->Start();  // without the upload, as after one
+    QTRY_VERIFY(diagnosis->Running());
+    diagnosis->PeriodicButton()->click();  // the timer's refreshes never speak
+    silent.SetFaults({.silentFrom = 0});
+    diagnosis->Tree()->setCurrentItem(diagnosis->Tree()->topLevelItem(0));
+    QTRY_COMPARE(app.answerer.Seen().size(), 1);
+    QTest::qWait(2200);
+    QCOMPARE(app.answerer.TakeSeen(), QStringList{QStringLiteral("Failed reading HART Channel0")});
+    QVERIFY(diagnosis->isVisible());
+    diagnosis->close();
   }
 
   void portToolsExcludeEachOther() {

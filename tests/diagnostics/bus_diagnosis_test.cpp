@@ -78,9 +78,17 @@ TEST_F(CommandStatesTest, RowsInIndexOrderAndNodeImage) {
             (Rows{{"Command ID1", "Response correct"}, {"Command ID3", "Check failed"}}));
   EXPECT_EQ(result.rows[1].data, 3);
   EXPECT_TRUE(result.anyFailed);
+  ReadCounts counts;
+  counts.Note(result);
   second->SetCommandIndex(1);
   Canned(link, {reply});
   result = ReadCommandStates(link, *node);
+  counts.Note(result);
+  // Each read of the states counts once per listed command.
+  EXPECT_EQ(counts.For(first).good, 2);
+  EXPECT_EQ(counts.For(first).failed, 0);
+  EXPECT_EQ(counts.For(second).good, 1);
+  EXPECT_EQ(counts.For(second).failed, 1);
   EXPECT_EQ(Texts(result.rows),
             (Rows{{"Command ID1", "Response correct"}, {"Command ID3", "Wrong protocal"}}));
   EXPECT_FALSE(result.anyFailed);
