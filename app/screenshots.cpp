@@ -2,22 +2,35 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QTreeWidgetItemIterator>
+#include <functional>
 #include <iostream>
 
 #include "app/about_dialog.h"
 #include "app/advanced_dialog.h"
 #include "app/command_dialog.h"
+#include "app/command_io_window.h"
 #include "app/config_tree.h"
 #include "app/config_view.h"
 #include "app/conflict_dialog.h"
+#include "app/converter_window.h"
+#include "app/diagnosis_window.h"
 #include "app/main_window.h"
+#include "app/memory_window.h"
 #include "app/port_dialog.h"
+#include "app/serial_debug_window.h"
 #include "app/transfer_dialog.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/command_selection.h"
+#include "link/transfer_procedure.h"
 #include "model/command.h"
 #include "model/product.h"
+#include "sim/gateway_server.h"
 
 namespace jqx::app {
 namespace {
@@ -46,6 +59,71 @@ CVelaCommand* SelectAdvancedCommand(ConfigTree& tree) {
   if (!chosen) return nullptr;
   tree.setCurrentItem(chosen);
   return static_cast<CVelaCommand*>(ConfigTree::RecordOf(chosen)->object);
+}
+
+// Lets the windows work until done() holds (or three seconds pass).
+void WaitUntil(const std::function<bool()>& done) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < 3000) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+}
+
+// The same until window has finished `count` more exchanges.
+template <typename Window>
+void WaitForExchanges(Window* window, int count) {
+  int seen = 0;
+  const QMetaObject::Connection counting =
+      QObject::connect(window, &Window::exchanged, [&seen] { ++seen; });
+  WaitUntil([&seen, count] { return seen >= count; });
+  QObject::disconnect(counting);
+}
+
+// The tool windows at work against a simulated gateway holding the
+// configuration.
+int WriteToolScreenshots(MainWindow& window, const QString& folder) {
+  sim::SimulatedGateway gateway;
+  std::string error;
+  if (!gateway.Start(&error)) return 1;
+  ThePortChoice() = {true, QString::fromStdString(gateway.DevicePath())};
+  // The command indices an upload would give, so every command has its row.
+  TheProduct().Hartbus().RenumberCurrent();
+  RunDownload(TheProduct(), gateway.DevicePath());
+  int failed = 0;
+
+  auto* memory = static_cast<MemoryWindow*>(window.ToolWindow(PortTool::kMemory));
+  memory->Start();
+  WaitForExchanges(memory, 3);
+  failed += !Save(*memory, folder, QStringLiteral("memory-monitor.png"));
+  memory->close();
+
+  auto* debug = static_cast<SerialDebugWindow*>(window.ToolWindow(PortTool::kSerialDebug));
+  debug->Start();
+  WaitForExchanges(debug, 1);
+  debug->Head()->setText(QStringLiteral("01 02"));
+  debug->Data()->setText(QStringLiteral("03 04 05"));
+  debug->findChild<QPushButton*>(QStringLiteral("Checksum"))->click();
+  debug->SendButton()->click();
+  WaitForExchanges(debug, 4);
+  failed += !Save(*debug, folder, QStringLiteral("serial-debug.png"));
+  debug->close();
+
+  auto* diagnosis = static_cast<DiagnosisWindow*>(window.ToolWindow(PortTool::kDiagnosis));
+  diagnosis->Start();
+  WaitUntil([diagnosis] { return diagnosis->Running(); });
+  QTreeWidgetItem* root = diagnosis->Tree()->topLevelItem(0);
+  if (root && root->childCount() > 0) {
+    diagnosis->Tree()->setCurrentItem(root->child(0));
+    diagnosis->RefreshSelection(false);
+    WaitForExchanges(diagnosis, 1);
+    diagnosis->OpenCommandData(0);
+    WaitForExchanges(diagnosis->CommandData(), 1);
+    failed += !Save(*diagnosis->CommandData(), folder, QStringLiteral("command-io-data.png"));
+  }
+  failed += !Save(*diagnosis, folder, QStringLiteral("diagnosis.png"));
+  diagnosis->close();
+  return failed;
 }
 
 }  // namespace
@@ -84,7 +162,12 @@ int WriteScreenshots(MainWindow& window, const QString& folder) {
     AboutDialog dialog(&window);
     failed += !Save(dialog, folder, QStringLiteral("about.png"));
   }
-  return failed;
+  ConverterWindow* ieee = window.Ieee754Window();
+  ieee->SetRightText(QStringLiteral("41 20 00 00"));
+  ieee->Back()->click();
+  failed += !Save(*ieee, folder, QStringLiteral("ieee754.png"));
+  ieee->close();
+  return failed + WriteToolScreenshots(window, folder);
 }
 
 }  // namespace jqx::app
