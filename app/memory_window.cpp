@@ -77,7 +77,14 @@ QWidget* MemoryWindow::MakeGroup(Side& side, const QString& title) {
   side.grid->setHorizontalHeaderLabels(headers);
   side.grid->verticalHeader()->hide();
   side.grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  side.grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // Fixed widths: sizing to the contents would measure every cell at
+  // every refresh.
+  const int byteWidth = side.grid->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 10;
+  side.grid->setColumnWidth(
+      0, side.grid->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 14);
+  for (int column = 1; column <= MemoryGrid::kColumns; ++column) {
+    side.grid->setColumnWidth(column, byteWidth);
+  }
   side.grid->verticalHeader()->setDefaultSectionSize(20);
   side.stop = MakeButton(QStringLiteral("Stop"), title + QStringLiteral(" Stop"), group);
   connect(side.stop, &QPushButton::clicked, this, [this, &side] { ToggleRunning(side); });
@@ -167,22 +174,29 @@ void MemoryWindow::Refresh(Side& side) {
   });
 }
 
+// Only cells whose text or shade changed are touched, so a refresh of the
+// rows in view costs little.
 void MemoryWindow::Redraw(Side& side) {
   const QSignalBlocker quiet(side.grid);
-  side.grid->setUpdatesEnabled(false);
-  TableGrid cells(*side.grid);
   for (int row = 0; row < side.model.Rows(); ++row) {
-    cells.SetCellText(row, 0, side.model.RowLabel(row));
     QTableWidgetItem* label = CellAt(*side.grid, row, 0);
-    label->setBackground(kLabelColour);
-    label->setForeground(Qt::white);
+    if (label->text().isEmpty()) {
+      label->setText(QString::fromStdString(side.model.RowLabel(row)));
+      label->setBackground(kLabelColour);
+      label->setForeground(Qt::white);
+    }
     for (int column = 1; column <= MemoryGrid::kColumns; ++column) {
-      cells.SetCellText(row, column, side.model.Cell(row, column));
-      CellAt(*side.grid, row, column)
-          ->setBackground(side.model.Shaded(row, column) ? kShadedColour : QColor(Qt::white));
+      QTableWidgetItem* cell = CellAt(*side.grid, row, column);
+      const QString text = QString::fromStdString(side.model.Cell(row, column));
+      if (cell->text() != text) {
+        cell->setText(text);
+        cell->setData(Qt::AccessibleTextRole,
+                      QStringLiteral("%1 %2: %3").arg(label->text()).arg(column - 1).arg(text));
+      }
+      const QColor shade = side.model.Shaded(row, column) ? kShadedColour : QColor(Qt::white);
+      if (cell->background().color() != shade) cell->setBackground(shade);
     }
   }
-  side.grid->setUpdatesEnabled(true);
 }
 
 void MemoryWindow::Send() {

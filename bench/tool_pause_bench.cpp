@@ -1,0 +1,80 @@
+// The longest pause of the window's event loop while the memory monitor,
+// and then the diagnosis window with periodic refresh, run against the
+// simulated gateway for 10 s each: a 5 ms heartbeat timer records its
+// largest gap. The goal is below 50 ms; the ratios to 50 ms are printed.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <algorithm>
+#include <cstdio>
+
+#include "app/config_tree.h"
+#include "app/diagnosis_window.h"
+#include "app/memory_window.h"
+#include "app/port_dialog.h"
+#include "bench/large_configuration.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/program_files.h"
+#include "link/transfer_procedure.h"
+#include "model/product.h"
+#include "sim/gateway_server.h"
+
+namespace {
+
+constexpr int kRunMs = 10000;
+
+// Runs the event loop for the run time with the heartbeat; the largest gap.
+qint64 LongestPause(const std::function<void()>& begin) {
+  QElapsedTimer clock;
+  qint64 last = 0;
+  qint64 longest = 0;
+  QTimer heartbeat;
+  QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+    const qint64 now = clock.elapsed();
+    longest = std::max(longest, now - last);
+    last = now;
+  });
+  begin();
+  clock.start();
+  heartbeat.start(5);
+  QEventLoop loop;
+  QTimer::singleShot(kRunMs, &loop, &QEventLoop::quit);
+  loop.exec();
+  return longest;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  jqx::LoadCatalogueFrom(jqx::ExecutableFolder() + "/HART_command_desc.bin", jqx::TheCatalogue());
+  const auto large = jqx::bench::LargeConfiguration();
+  jqx::sim::SimulatedGateway gateway;
+  if (!jqx::bench::StartGateway(gateway)) return 1;
+  large->Hartbus().RenumberCurrent();
+  jqx::RunDownload(*large, gateway.DevicePath());
+  jqx::app::ThePortChoice() = {true, QString::fromStdString(gateway.DevicePath())};
+
+  jqx::app::MemoryWindow memory;
+  const qint64 memoryPause = LongestPause([&] { memory.Start(); });
+  memory.close();
+
+  jqx::app::DiagnosisWindow diagnosis(*large);
+  const qint64 diagnosisPause = LongestPause([&] {
+    diagnosis.Start();
+    while (!diagnosis.Running()) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    diagnosis.Tree()->setCurrentItem(diagnosis.Tree()->topLevelItem(0)->child(0));
+    diagnosis.PeriodicButton()->click();
+  });
+  diagnosis.close();
+
+  std::printf(
+      "longest event-loop pause over 10 s: memory monitor %lld ms (ratio %.2f), "
+      "diagnosis %lld ms (ratio %.2f); goal below 50 ms\n",
+      static_cast<long long>(memoryPause), memoryPause / 50.0,
+      static_cast<long long>(diagnosisPause), diagnosisPause / 50.0);
+  return memoryPause < 50 && diagnosisPause < 50 ? 0 : 1;
+}
