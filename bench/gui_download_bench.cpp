@@ -11,6 +11,7 @@
 
 #include "app/port_dialog.h"
 #include "app/transfer_dialog.h"
+#include "bench/heartbeat.h"
 #include "bench/large_configuration.h"
 #include "model/product.h"
 #include "sim/gateway_server.h"
@@ -26,24 +27,17 @@ int main(int argc, char** argv) {
 
   jqx::app::TransferDialog dialog(product, true);
   dialog.Prepare();
-  QElapsedTimer clock;
-  qint64 last = 0;
-  qint64 longest = 0;
-  QTimer heartbeat;
-  QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-    const qint64 now = clock.elapsed();
-    longest = std::max(longest, now - last);
-    last = now;
-    // The closing messages are answered at once so they do not count.
+  // The closing messages are answered at once so they do not count.
+  jqx::bench::Heartbeat heartbeat([] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
   });
   QTimer::singleShot(0, &dialog, [&] {
-    clock.start();
-    heartbeat.start(5);
+    heartbeat.Start();
     dialog.OkButton()->click();
   });
   dialog.exec();
-  const double seconds = clock.elapsed() / 1000.0;
+  const qint64 longest = heartbeat.LongestMs();
+  const double seconds = heartbeat.ElapsedMs() / 1000.0;
   std::printf(
       "download of 128 commands: %.1f s, longest event-loop pause %lld ms, ratio to the "
       "50 ms goal %.2f\n",

@@ -14,6 +14,7 @@
 #include "app/diagnosis_window.h"
 #include "app/memory_window.h"
 #include "app/port_dialog.h"
+#include "bench/heartbeat.h"
 #include "bench/large_configuration.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/program_files.h"
@@ -27,22 +28,13 @@ constexpr int kRunMs = 10000;
 
 // Runs the event loop for the run time with the heartbeat; the largest gap.
 qint64 LongestPause(const std::function<void()>& begin) {
-  QElapsedTimer clock;
-  qint64 last = 0;
-  qint64 longest = 0;
-  QTimer heartbeat;
-  QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-    const qint64 now = clock.elapsed();
-    longest = std::max(longest, now - last);
-    last = now;
-  });
+  jqx::bench::Heartbeat heartbeat;
   begin();
-  clock.start();
-  heartbeat.start(5);
+  heartbeat.Start();
   QEventLoop loop;
   QTimer::singleShot(kRunMs, &loop, &QEventLoop::quit);
   loop.exec();
-  return longest;
+  return heartbeat.LongestMs();
 }
 
 }  // namespace
