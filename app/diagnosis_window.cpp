@@ -46,7 +46,7 @@ DiagnosisWindow::DiagnosisWindow(CProductZP480& product, QWidget* parent)
       reset_(MakeButton(QStringLiteral("Reset"), Body())),
       periodic_(MakeButton(QStringLiteral("Periodically refresh"), Body())),
       timer_(new QTimer(this)),
-      commandData_(new CommandIoWindow(parent)) {
+      commandData_(new CommandIoWindow(this)) {
   setWindowTitle(QStringLiteral("Diagnose "));
   Name(this, QStringLiteral("Diagnose"));
   Name(tree_, QStringLiteral("HART bus"));

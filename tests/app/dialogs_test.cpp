@@ -14,10 +14,15 @@
 #include "app/about_dialog.h"
 #include "app/advanced_dialog.h"
 #include "app/command_dialog.h"
+#include "app/command_io_window.h"
 #include "app/config_tree.h"
 #include "app/config_view.h"
 #include "app/conflict_dialog.h"
+#include "app/converter_window.h"
+#include "app/diagnosis_window.h"
+#include "app/memory_window.h"
 #include "app/port_dialog.h"
+#include "app/serial_debug_window.h"
 #include "app/transfer_dialog.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/command_selection.h"
@@ -163,6 +168,12 @@ class DialogsTest : public QObject {
     dialogs.push_back(std::make_unique<PortDialog>());
     dialogs.push_back(std::make_unique<TransferDialog>(product, true));
     dialogs.push_back(std::make_unique<AboutDialog>());
+    dialogs.push_back(std::make_unique<MemoryWindow>());
+    dialogs.push_back(std::make_unique<SerialDebugWindow>());
+    dialogs.push_back(std::make_unique<DiagnosisWindow>(product));
+    dialogs.push_back(std::make_unique<CommandIoWindow>());
+    dialogs.emplace_back(MakePackedAsciiWindow(nullptr));
+    dialogs.emplace_back(MakeIeee754Window(nullptr));
     for (const auto& dialog : dialogs) {
       dialog->show();
       QCOMPARE(UnnamedControls(dialog.get()).join(','), QString());
