@@ -42,7 +42,6 @@ namespace jqx::app {
 namespace {
 
 constexpr int kHartbusTopLevel = 1;
-const QString kNotYetAvailable = QStringLiteral("This tool is not available in this version.");
 
 }  // namespace
 
@@ -289,10 +288,6 @@ void ShowToolWindow(QWidget* window) {
 void MainWindow::OpenPortTool(PortTool tool) {
   if (!ToolAvailable(tool)) return;
   PortToolWindow* window = portTools_[static_cast<int>(tool)];
-  if (!window) {
-    statusBar()->showMessage(kNotYetAvailable);
-    return;
-  }
   if (window->isVisible()) {
     ShowToolWindow(window);
     return;
