@@ -74,7 +74,6 @@ MainWindow::MainWindow(CProductZP480& product, HartCatalogue& catalogue)
     RebuildTree();
     tree_->SelectTopLevel(kHartbusTopLevel);
   });
-  CreateToolWindows();
   RebuildTree();
   UpdateTitle();
 }
@@ -287,7 +286,7 @@ void ShowToolWindow(QWidget* window) {
 // brings it to the front again.
 void MainWindow::OpenPortTool(PortTool tool) {
   if (!ToolAvailable(tool)) return;
-  PortToolWindow* window = portTools_[static_cast<int>(tool)];
+  PortToolWindow* window = ToolWindow(tool);
   if (window->isVisible()) {
     ShowToolWindow(window);
     return;
@@ -311,24 +310,40 @@ void MainWindow::ShowDiagnosis() {
 void MainWindow::ShowSerialDebug() {
   OpenPortTool(PortTool::kSerialDebug);
 }
-// The tool windows are made once, hidden, and keep their contents between
-// showings.
-void MainWindow::CreateToolWindows() {
-  packedAscii_ = MakePackedAsciiWindow(this);
-  ieee754_ = MakeIeee754Window(this);
-  portTools_[static_cast<int>(PortTool::kMemory)] = new MemoryWindow(this);
-  portTools_[static_cast<int>(PortTool::kSerialDebug)] = new SerialDebugWindow(this);
-  portTools_[static_cast<int>(PortTool::kDiagnosis)] = new DiagnosisWindow(product_, this);
-  for (PortToolWindow* window : portTools_) {
-    if (window) connect(window, &PortToolWindow::closed, this, &MainWindow::ToolsClosed);
+// Made at first use, so that start-up pays only for the main window.
+ConverterWindow* MainWindow::PackedAsciiWindow() {
+  if (!packedAscii_) packedAscii_ = MakePackedAsciiWindow(this);
+  return packedAscii_;
+}
+
+ConverterWindow* MainWindow::Ieee754Window() {
+  if (!ieee754_) ieee754_ = MakeIeee754Window(this);
+  return ieee754_;
+}
+
+PortToolWindow* MainWindow::ToolWindow(PortTool tool) {
+  PortToolWindow*& window = portTools_[static_cast<int>(tool)];
+  if (window) return window;
+  switch (tool) {
+    case PortTool::kMemory:
+      window = new MemoryWindow(this);
+      break;
+    case PortTool::kDiagnosis:
+      window = new DiagnosisWindow(product_, this);
+      break;
+    case PortTool::kSerialDebug:
+      window = new SerialDebugWindow(this);
+      break;
   }
+  connect(window, &PortToolWindow::closed, this, &MainWindow::ToolsClosed);
+  return window;
 }
 
 void MainWindow::ShowPackedAscii() {
-  ShowToolWindow(packedAscii_);
+  ShowToolWindow(PackedAsciiWindow());
 }
 void MainWindow::ShowIeee754() {
-  ShowToolWindow(ieee754_);
+  ShowToolWindow(Ieee754Window());
 }
 
 // The manual is an HTML page installed with the program's data; the

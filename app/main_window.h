@@ -53,9 +53,11 @@ class MainWindow : public QMainWindow {
   QTabWidget* BottomTabs() const { return tabs_; }
   QToolBar* ToolBar() const { return toolBar_; }
   QAction* Action(const QString& name) const;
-  ConverterWindow* PackedAsciiWindow() const { return packedAscii_; }
-  ConverterWindow* Ieee754Window() const { return ieee754_; }
-  PortToolWindow* ToolWindow(PortTool tool) const { return portTools_[static_cast<int>(tool)]; }
+  // The tool windows, made hidden at their first use; each keeps its
+  // contents between showings.
+  ConverterWindow* PackedAsciiWindow();
+  ConverterWindow* Ieee754Window();
+  PortToolWindow* ToolWindow(PortTool tool);
 
   // The start-up's first document: a file, or a new configuration.
   bool StartWith(const QString& file);
@@ -117,7 +119,6 @@ class MainWindow : public QMainWindow {
   // Shows the transfer dialog; true when it ended with OK.
   bool RunTransfer(bool download);
   void OpenPortTool(PortTool tool);
-  void CreateToolWindows();
 
   CProductZP480& product_;
   HartCatalogue& catalogue_;
