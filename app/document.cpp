@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 
 #include "app/message_prompt.h"
@@ -14,9 +15,17 @@ namespace {
 
 const QString kRecentKey = QStringLiteral("RecentFiles");
 
+// The dialog adds the type's extension to a bare name before it asks
+// whether to replace an existing file, so the question is about the file
+// that will really be written.
 QString AskSavePath(QWidget* parent, const QString& fileType) {
-  return QFileDialog::getSaveFileName(parent, QString(), QString(), fileType, nullptr,
-                                      QFileDialog::DontUseNativeDialog);
+  QFileDialog dialog(parent, QString(), QString(), fileType);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  const QRegularExpressionMatch extension =
+      QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(fileType);
+  if (extension.hasMatch()) dialog.setDefaultSuffix(extension.captured(1));
+  return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 }  // namespace

@@ -368,6 +368,10 @@ void MainWindow::About() {
 void MainWindow::closeEvent(QCloseEvent* event) {
   view_->CommitOpenEdit();
   if (document_->QuerySaveOnClose()) {
+    // Open tools end first, so the gateway is told and the line closed.
+    for (PortToolWindow* window : portTools_) {
+      if (window && window->isVisible()) window->close();
+    }
     event->accept();
   } else {
     event->ignore();

@@ -86,9 +86,11 @@ void PortToolWindow::Stop() {
   emit closed();
 }
 
+// The close box ends the tool. (A dialog's own close handling would go
+// through reject(), which Escape must not reach.)
 void PortToolWindow::closeEvent(QCloseEvent* event) {
   Stop();
-  QDialog::closeEvent(event);
+  event->accept();
 }
 
 // Escape does not close a tool by accident; the close box does.

@@ -303,8 +303,14 @@ class ToolWindowsTest : public QObject {
     QVERIFY(!app.window->ToolAvailable(PortTool::kDiagnosis));
     QVERIFY(!app.window->ToolAvailable(PortTool::kSerialDebug));
     memory->close();
+    QVERIFY(!memory->isVisible());
     QVERIFY(app.window->ToolAvailable(PortTool::kDiagnosis));
     QVERIFY(app.window->ToolAvailable(PortTool::kMemory));
+    // A tool still open when the program ends is closed with it.
+    app.OpenMemory();
+    QVERIFY(app.window->close());
+    QVERIFY(!memory->Running());
+    QVERIFY(!memory->isVisible());
   }
 
   void aSilentGatewayStopsTheMonitorWithOneMessage() {
