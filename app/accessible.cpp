@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QWidget>
 
@@ -10,6 +11,14 @@ namespace jqx::app {
 void Name(QWidget* widget, const QString& name) {
   widget->setAccessibleName(name);
   widget->setObjectName(name);
+}
+
+QPushButton* MakeButton(const QString& text, const QString& name, QWidget* parent) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(text);
+  button->setAccessibleName(name);
+  button->setAutoDefault(false);
+  return button;
 }
 
 void NameButtons(QMessageBox& box) {

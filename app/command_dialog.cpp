@@ -10,16 +10,7 @@
 #include "catalogue/command_selection.h"
 
 namespace jqx::app {
-namespace {
-
-QPushButton* MakeButton(const QString& text, const QString& name, QWidget* parent) {
-  auto* button = new QPushButton(text, parent);
-  button->setAccessibleName(name);
-  button->setObjectName(text);
-  return button;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 CommandDialog::CommandDialog(CommandSelection& selection, QWidget* parent)
     : QDialog(parent),

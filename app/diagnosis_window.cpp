@@ -24,13 +24,6 @@ constexpr int kRefreshMs = 1000;
 const QString kPeriodicOff = QStringLiteral("Keep on updating");
 const QString kPeriodicOn = QStringLiteral("Stop updating");
 
-QPushButton* MakeButton(const QString& text, QWidget* parent) {
-  auto* button = new QPushButton(text, parent);
-  Name(button, text);
-  button->setAutoDefault(false);
-  return button;
-}
-
 QString CountsText(const ReadCounts::Counts& counts) {
   return QStringLiteral("%1 fine, %2 failed").arg(counts.good).arg(counts.failed);
 }
@@ -42,9 +35,10 @@ DiagnosisWindow::DiagnosisWindow(CProductZP480& product, QWidget* parent)
       product_(product),
       tree_(new ConfigTree(Body())),
       list_(new QTableWidget(0, 3, Body())),
-      refresh_(MakeButton(QStringLiteral("Refresh"), Body())),
-      reset_(MakeButton(QStringLiteral("Reset"), Body())),
-      periodic_(MakeButton(QStringLiteral("Periodically refresh"), Body())),
+      refresh_(MakeButton(QStringLiteral("Refresh"), QStringLiteral("Refresh"), Body())),
+      reset_(MakeButton(QStringLiteral("Reset"), QStringLiteral("Reset"), Body())),
+      periodic_(MakeButton(QStringLiteral("Periodically refresh"),
+                           QStringLiteral("Periodically refresh"), Body())),
       timer_(new QTimer(this)),
       commandData_(new CommandIoWindow(this)) {
   setWindowTitle(QStringLiteral("Diagnose "));

@@ -33,14 +33,6 @@ QString AskDataFile(QWidget* parent, bool save) {
   return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
-QPushButton* MakeButton(const QString& text, const QString& name, QWidget* parent) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  button->setAccessibleName(name);
-  button->setAutoDefault(false);
-  return button;
-}
-
 }  // namespace
 
 MemoryWindow::MemoryWindow(QWidget* parent)

@@ -40,13 +40,6 @@ QLineEdit* MakeField(const QString& label, QGridLayout* layout, int row, QWidget
   return field;
 }
 
-QPushButton* MakeButton(const QString& text, QWidget* parent) {
-  auto* button = new QPushButton(text, parent);
-  Name(button, text);
-  button->setAutoDefault(false);
-  return button;
-}
-
 }  // namespace
 
 SerialDebugWindow::SerialDebugWindow(QWidget* parent)
@@ -62,8 +55,9 @@ SerialDebugWindow::SerialDebugWindow(QWidget* parent)
   data_ = MakeField(QStringLiteral("Data:"), layout, 1, Body());
   check_ = MakeField(QStringLiteral("Check:"), layout, 2, Body());
   data_->setToolTip(QStringLiteral("Up and Down walk through the texts sent before"));
-  QPushButton* checksum = MakeButton(QStringLiteral("Checksum"), Body());
-  send_ = MakeButton(QStringLiteral("Send"), Body());
+  QPushButton* checksum =
+      MakeButton(QStringLiteral("Checksum"), QStringLiteral("Checksum"), Body());
+  send_ = MakeButton(QStringLiteral("Send"), QStringLiteral("Send"), Body());
   autoSend_ = new QCheckBox(QStringLiteral("Auto-send"), Body());
   Name(autoSend_, QStringLiteral("Auto-send"));
   period_ = MakeField(QStringLiteral("Auto-send period(ms)"), layout, 3, Body());
@@ -75,10 +69,11 @@ SerialDebugWindow::SerialDebugWindow(QWidget* parent)
   receive_->setReadOnly(true);
   receive_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   layout->addWidget(receive_, 4, 0, 1, 3);
-  QPushButton* clear = MakeButton(QStringLiteral("Clear"), Body());
-  pause_ = MakeButton(QString::fromStdString(log_.PauseButtonText()), Body());
+  QPushButton* clear = MakeButton(QStringLiteral("Clear"), QStringLiteral("Clear"), Body());
+  pause_ = MakeButton(QString::fromStdString(log_.PauseButtonText()),
+                      QStringLiteral("Pause the display"), Body());
   pause_->setAccessibleName(QStringLiteral("Pause the display"));
-  QPushButton* save = MakeButton(QStringLiteral("Save log"), Body());
+  QPushButton* save = MakeButton(QStringLiteral("Save log"), QStringLiteral("Save log"), Body());
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(clear);
   buttons->addWidget(pause_);
