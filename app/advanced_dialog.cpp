@@ -33,7 +33,7 @@ AdvancedDialog::AdvancedDialog(HartCatalogue& catalogue, const AdvancedSession& 
       grid_(new QTableWidget(kAdvancedGridRows, kRowsColumns, this)),
       list_(new QTreeWidget(this)),
       addressEdit_(new QLineEdit(grid_->viewport())),
-      swapList_(new QComboBox(grid_->viewport())),
+      swapList_(new CellChoiceList(grid_->viewport())),
       description_(new QPlainTextEdit(this)) {
   setWindowTitle(QStringLiteral("Advanced Configuration"));
   Name(this, QStringLiteral("Advanced Configuration"));
@@ -55,8 +55,6 @@ AdvancedDialog::AdvancedDialog(HartCatalogue& catalogue, const AdvancedSession& 
   list_->setContextMenuPolicy(Qt::CustomContextMenu);
   description_->setReadOnly(true);
   addressEdit_->hide();
-  swapList_->hide();
-  swapList_->addItems({QString::fromLatin1(kSwapText), QString::fromLatin1(kNoSwapText)});
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   Name(buttons->button(QDialogButtonBox::Ok), QStringLiteral("OK"));
@@ -74,13 +72,12 @@ AdvancedDialog::AdvancedDialog(HartCatalogue& catalogue, const AdvancedSession& 
   resize(900, 480);
 
   addressEdit_->installEventFilter(this);
-  swapList_->installEventFilter(this);
   grid_->installEventFilter(this);
   list_->installEventFilter(this);
   connect(grid_, &QTableWidget::cellClicked, this, &AdvancedDialog::ClickCell);
   connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { RemoveRow(row); });
-  connect(addressEdit_, &QLineEdit::returnPressed, grid_, [this] { grid_->setFocus(); });
-  connect(swapList_, &QComboBox::activated, this, &AdvancedDialog::CommitSwap);
+  connect(swapList_, &CellChoiceList::chosen, this, &AdvancedDialog::CommitSwap);
+  connect(swapList_, &CellChoiceList::dismissed, grid_, [this] { grid_->setFocus(); });
   connect(list_, &QTreeWidget::itemDoubleClicked, this,
           [this](QTreeWidgetItem* item) { AddEntry(list_->indexOfTopLevelItem(item)); });
   connect(list_, &QTreeWidget::customContextMenuRequested, this, &AdvancedDialog::ShowListMenu);
@@ -116,7 +113,7 @@ void AdvancedDialog::Redraw() {
 
 void AdvancedDialog::ClickCell(int row, int column) {
   addressEdit_->hide();
-  swapList_->hide();
+  swapList_->Close();
   const int index = row - 1;
   if (index < 0 || index >= static_cast<int>(editor_.Rows().size())) return;
   description_->setPlainText(QString::fromStdString(editor_.Description(index)));
@@ -129,11 +126,8 @@ void AdvancedDialog::ClickCell(int row, int column) {
     addressEdit_->setFocus();
     addressEdit_->selectAll();
   } else if (column == 3 && editor_.Rows()[static_cast<std::size_t>(index)].swapEditable) {
-    swapList_->setCurrentIndex(-1);
-    swapList_->setGeometry(cell);
-    swapList_->show();
-    swapList_->setFocus();
-    swapList_->showPopup();
+    swapList_->Open({QString::fromLatin1(kSwapText), QString::fromLatin1(kNoSwapText)},
+                    grid_->item(row, 3)->text(), cell);
   }
 }
 
@@ -146,7 +140,6 @@ void AdvancedDialog::CommitAddress() {
 }
 
 void AdvancedDialog::CommitSwap(int index) {
-  swapList_->hide();
   editor_.ChooseSwap(editRow_,
                      index < 0 ? std::string() : swapList_->itemText(index).toStdString());
   Redraw();
@@ -179,23 +172,20 @@ void AdvancedDialog::ShowListMenu(const QPoint& pos) {
   }
 }
 
-// The address edit commits when it loses the focus; the swap list hides.
+// The address edit commits when it loses the focus or on Enter; Escape
+// closes it unchanged, and neither key reaches the dialog's buttons.
 // On the grid, Delete removes the current mapped row and F2 or Space opens
 // its cell's editor; in the list, Enter maps the current entry.
 bool AdvancedDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == addressEdit_ && event->type() == QEvent::FocusOut) {
     CommitAddress();
-  } else if (watched == swapList_ && event->type() == QEvent::FocusOut) {
-    // Opening the list's popup takes the focus too; only a real loss of
-    // the focus closes the list, so look once the popup has settled.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          if (!swapList_->hasFocus() && !swapList_->view()->isVisible()) {
-            swapList_->hide();
-          }
-        },
-        Qt::QueuedConnection);
+  } else if (watched == addressEdit_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Escape) addressEdit_->hide();
+    if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+      grid_->setFocus();
+      return true;
+    }
   } else if (watched == grid_ && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Delete) {

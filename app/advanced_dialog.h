@@ -6,9 +6,9 @@
 
 #include <QDialog>
 
+#include "app/cell_choice_list.h"
 #include "mapping/advanced_editor.h"
 
-class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QTableWidget;
@@ -27,7 +27,7 @@ class AdvancedDialog : public QDialog {
   QTableWidget* Grid() const { return grid_; }
   QTreeWidget* Unmapped() const { return list_; }
   QLineEdit* AddressEdit() const { return addressEdit_; }
-  QComboBox* SwapList() const { return swapList_; }
+  CellChoiceList* SwapList() const { return swapList_; }
   QPlainTextEdit* Description() const { return description_; }
 
  protected:
@@ -46,7 +46,7 @@ class AdvancedDialog : public QDialog {
   QTableWidget* grid_;
   QTreeWidget* list_;
   QLineEdit* addressEdit_;
-  QComboBox* swapList_;
+  CellChoiceList* swapList_;
   QPlainTextEdit* description_;
   int editRow_ = -1;
 };

@@ -27,7 +27,7 @@ ConfigView::ConfigView(CProductZP480& product, HartCatalogue& catalogue, QWidget
       catalogue_(catalogue),
       grid_(new QTableWidget(kGridRows, 2, this)),
       lineEdit_(new QLineEdit(grid_->viewport())),
-      choiceList_(new QComboBox(grid_->viewport())),
+      choiceList_(new CellChoiceList(grid_->viewport())),
       configButton_(new QPushButton(QStringLiteral("Configuration"), grid_->viewport())) {
   Name(this, QStringLiteral("Configuration view"));
   Name(grid_, QStringLiteral("Parameter grid"));
@@ -55,15 +55,14 @@ ConfigView::ConfigView(CProductZP480& product, HartCatalogue& catalogue, QWidget
   editor_ = std::make_unique<ConfigEditor>(product, catalogue, *tableGrid_);
 
   lineEdit_->hide();
-  choiceList_->hide();
   configButton_->hide();
   lineEdit_->installEventFilter(this);
-  choiceList_->installEventFilter(this);
   grid_->installEventFilter(this);
   connect(grid_, &QTableWidget::cellClicked, this, &ConfigView::ClickCell);
   connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceEditors(); });
   connect(lineEdit_, &QLineEdit::returnPressed, grid_, [this] { grid_->setFocus(); });
-  connect(choiceList_, &QComboBox::activated, this, &ConfigView::CommitChoiceList);
+  connect(choiceList_, &CellChoiceList::chosen, this, &ConfigView::CommitChoiceList);
+  connect(choiceList_, &CellChoiceList::dismissed, grid_, [this] { grid_->setFocus(); });
   // The button only marks the cell: a click on it is a click on the cell.
   connect(configButton_, &QPushButton::clicked, this, [this] { ClickCell(kAdvancedRow, 1); });
   ClearView();
@@ -96,8 +95,7 @@ void ConfigView::CommitOpenEdit() {
 
 void ConfigView::ClickCell(int row, int column) {
   CommitOpenEdit();
-  choiceList_->hide();
-  choiceList_->clear();
+  choiceList_->Close();
   const CellEditor opened = editor_->Click(row, column);
   emit annotationShown(QString::fromStdString(editor_->Annotation()));
   switch (opened.kind) {
@@ -127,18 +125,11 @@ void ConfigView::OpenLineEdit(int row, const CellEditor& opened) {
 
 void ConfigView::OpenChoiceList(int row, const CellEditor& opened) {
   editRow_ = row;
-  {
-    const QSignalBlocker quiet(choiceList_);
-    for (const std::string& choice : opened.choices) {
-      choiceList_->addItem(QString::fromStdString(choice));
-    }
-    choiceList_->setCurrentIndex(-1);
-  }
+  QStringList choices;
+  for (const std::string& choice : opened.choices) choices << QString::fromStdString(choice);
   grid_->scrollToItem(CellAt(*grid_, row, 1));
-  PlaceOverCell(choiceList_, row);
-  choiceList_->show();
-  choiceList_->setFocus();
-  choiceList_->showPopup();
+  choiceList_->Open(choices, QString::fromStdString(opened.text),
+                    grid_->visualRect(grid_->model()->index(row, 1)));
 }
 
 void ConfigView::OpenAdvancedDialog() {
@@ -161,9 +152,7 @@ void ConfigView::CommitLineEdit() {
 }
 
 void ConfigView::CommitChoiceList(int index) {
-  choiceList_->hide();
   const bool rebuild = editor_->CommitChoice(index);
-  choiceList_->clear();
   if (rebuild) emit treeRebuildWanted();
   AfterEdit();
   if (editRow_ >= 0) grid_->setCurrentCell(editRow_, 1);
@@ -177,8 +166,7 @@ void ConfigView::AfterEdit() {
 
 void ConfigView::HideEditors() {
   lineEdit_->hide();
-  choiceList_->hide();
-  choiceList_->clear();
+  choiceList_->Close();
 }
 
 void ConfigView::PlaceOverCell(QWidget* editor, int row) {
@@ -208,8 +196,7 @@ void ConfigView::resizeEvent(QResizeEvent* event) {
       this, [this] { PlaceEditors(); }, Qt::QueuedConnection);
 }
 
-// Leaving the line edit commits it; Escape closes it unchanged. The list
-// closes when it loses the focus to anything but its own popup. On the
+// Leaving the line edit commits it; Escape closes it unchanged. On the
 // grid, F2 or Space opens the current cell's editor as a click does.
 bool ConfigView::eventFilter(QObject* watched, QEvent* event) {
   if (watched == lineEdit_ && event->type() == QEvent::FocusOut) {
@@ -219,17 +206,6 @@ bool ConfigView::eventFilter(QObject* watched, QEvent* event) {
     lineEdit_->hide();
     grid_->setFocus();
     return true;
-  } else if (watched == choiceList_ && event->type() == QEvent::FocusOut) {
-    // Opening the list's popup takes the focus too; only a real loss of
-    // the focus closes the list, so look once the popup has settled.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          if (!choiceList_->hasFocus() && !choiceList_->view()->isVisible()) {
-            HideEditors();
-          }
-        },
-        Qt::QueuedConnection);
   } else if (watched == grid_ && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if ((key == Qt::Key_F2 || key == Qt::Key_Space) && grid_->currentRow() >= 0) {

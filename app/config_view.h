@@ -8,10 +8,10 @@
 #include <QWidget>
 #include <memory>
 
+#include "app/cell_choice_list.h"
 #include "app/table_grid.h"
 #include "editor/config_editor.h"
 
-class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -28,7 +28,7 @@ class ConfigView : public QWidget {
   ConfigEditor& Editor() { return *editor_; }
   QTableWidget* Grid() const { return grid_; }
   QLineEdit* LineEdit() const { return lineEdit_; }
-  QComboBox* ChoiceList() const { return choiceList_; }
+  CellChoiceList* ChoiceList() const { return choiceList_; }
   QPushButton* ConfigurationButton() const { return configButton_; }
 
   // Shows a tree element's parameters (none: an empty grid).
@@ -70,7 +70,7 @@ class ConfigView : public QWidget {
   HartCatalogue& catalogue_;
   QTableWidget* grid_;
   QLineEdit* lineEdit_;
-  QComboBox* choiceList_;
+  CellChoiceList* choiceList_;
   QPushButton* configButton_;
   std::unique_ptr<TableGrid> tableGrid_;
   std::unique_ptr<ConfigEditor> editor_;

@@ -2,11 +2,11 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSettings>
 
 #include "app/message_prompt.h"
 #include "editor/config_editor.h"
+#include "model/file_names.h"
 #include "model/product.h"
 #include "model/user_prompt.h"
 
@@ -15,24 +15,17 @@ namespace {
 
 const QString kRecentKey = QStringLiteral("RecentFiles");
 
-// The dialog adds the type's extension to a bare name before it asks
-// whether to replace an existing file, so the question is about the file
-// that will really be written.
+// The dialog neither adds an extension nor asks about replacing a file:
+// both depend on the final name, which the caller works out first.
 QString AskSavePath(QWidget* parent, const QString& fileType) {
   QFileDialog dialog(parent, QString(), QString(), fileType);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
-  const QRegularExpressionMatch extension =
-      QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(fileType);
-  if (extension.hasMatch()) dialog.setDefaultSuffix(extension.captured(1));
   return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 }  // namespace
-
-QString XmlPath(const QString& chosen) {
-  return chosen.endsWith(QStringLiteral(".xml")) ? chosen : chosen + QStringLiteral(".xml");
-}
 
 Document::Document(CProductZP480& product, ConfigEditor& editor, QWidget* parent)
     : product_(product), editor_(editor), parent_(parent), choosePath_(AskSavePath) {}
@@ -45,11 +38,23 @@ bool Document::Modified() const {
   return editor_.Modified();
 }
 
-bool Document::OfferSave() {
+QString Document::ChooseTarget(const QString& fileType, const PathRule& rule) const {
+  const QString chosen = choosePath_(parent_, fileType);
+  if (chosen.isEmpty()) return QString();
+  const QString target =
+      QFileInfo(QString::fromStdString(rule(chosen.toStdString()))).absoluteFilePath();
+  if (QFileInfo::exists(target) &&
+      UserPrompt().AskYesNo(kReplaceQuestion.arg(target).toStdString()) != Answer::kYes) {
+    return QString();
+  }
+  return target;
+}
+
+bool Document::AskToSaveChanges() {
   if (!Modified()) return true;
   switch (UserPrompt().AskYesNoCancel(kSavePrompt.toStdString())) {
     case Answer::kYes:
-      return Save();
+      return path_.isEmpty() ? SaveWithDialog(PromptXmlPath) : SaveTo(path_);
     case Answer::kNo:
       return true;
     case Answer::kCancel:
@@ -58,13 +63,14 @@ bool Document::OfferSave() {
   return false;
 }
 
+// Only unsaved changes are asked about, so the start-up's own New never
+// asks, while a New after a file opened at start-up and changed does.
 bool Document::New() {
-  if (newCount_ != 0 && !OfferSave()) return false;
+  if (!AskToSaveChanges()) return false;
   path_.clear();
   product_.ResetToDefault();
   editor_.Clear();
   editor_.SetModified(false);
-  ++newCount_;
   return true;
 }
 
@@ -86,14 +92,21 @@ bool Document::Open(const QString& path) {
   return true;
 }
 
+void Document::BecomeUntitled() {
+  path_.clear();
+}
+
 bool Document::Save() {
   return path_.isEmpty() ? SaveAs() : SaveTo(path_);
 }
 
 bool Document::SaveAs() {
-  const QString chosen = ChooseSavePath(kXmlFileType);
-  if (chosen.isEmpty()) return false;
-  return SaveTo(QFileInfo(XmlPath(chosen)).absoluteFilePath());
+  return SaveWithDialog(SaveAsXmlPath);
+}
+
+bool Document::SaveWithDialog(const PathRule& rule) {
+  const QString target = ChooseTarget(kXmlFileType, rule);
+  return !target.isEmpty() && SaveTo(target);
 }
 
 bool Document::SaveTo(const QString& path) {
@@ -109,7 +122,7 @@ bool Document::SaveTo(const QString& path) {
 }
 
 bool Document::QuerySaveOnClose() {
-  return OfferSave();
+  return AskToSaveChanges();
 }
 
 QStringList Document::RecentFiles() {

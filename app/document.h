@@ -21,15 +21,16 @@ inline const QString kMainTitle = QStringLiteral("Gateway Configuration Software
 inline const QString kSavePrompt = QStringLiteral("Configuration has been changed,save it or not?");
 inline const QString kFileMissing = QStringLiteral("File not exisit");
 inline const QString kXmlFileType = QStringLiteral("XML File(*.xml)");
+inline const QString kReplaceQuestion =
+    QStringLiteral("%1 already exists.\nDo you want to replace it?");
 inline constexpr int kRecentFileCount = 4;
-
-// The chosen name, with ".xml" added when it does not end with it.
-QString XmlPath(const QString& chosen);
 
 class Document {
  public:
   // Asks for a file name of this type to save under; empty when cancelled.
   using SavePathChooser = std::function<QString(QWidget* parent, const QString& fileType)>;
+  // The file a chosen name stands for (an extension added or not).
+  using PathRule = std::function<std::string(const std::string& chosen)>;
 
   Document(CProductZP480& product, ConfigEditor& editor, QWidget* parent);
 
@@ -40,14 +41,24 @@ class Document {
   bool Modified() const;
   // How save file names are asked for (tests answer without a dialog).
   void SetSavePathChooser(SavePathChooser chooser) { choosePath_ = std::move(chooser); }
-  QString ChooseSavePath(const QString& fileType) const { return choosePath_(parent_, fileType); }
+  // A file to write: the chosen name made final by rule, then, when that
+  // file exists, one question whether to replace it. Empty when cancelled.
+  QString ChooseTarget(const QString& fileType, const PathRule& rule) const;
 
-  // A new configuration, after the save prompt (none the first time). False
-  // when the user cancelled or the save failed: nothing changed.
+  // The save question when there are unsaved changes. False when the user
+  // cancelled or the save failed: the caller must not replace the
+  // configuration.
+  bool AskToSaveChanges();
+  // A new configuration, after the save question. False when the user
+  // cancelled or the save failed: nothing changed.
   bool New();
-  // Opens a file without asking about unsaved changes. False with a message
-  // when the file is missing or cannot be read: nothing changed.
+  // Opens a file; the caller asks the save question before it chooses the
+  // file. False with a message when the file is missing or cannot be read:
+  // nothing changed.
   bool Open(const QString& path);
+  // The configuration was replaced by one read from the gateway: it is not
+  // the file it was opened from, so Save asks for a name.
+  void BecomeUntitled();
   // Saves to the document's path (asking for one when there is none). False
   // with the cause shown when the file could not be written: the changed
   // flag, the path and the title stay as they were.
@@ -61,8 +72,7 @@ class Document {
 
  private:
   bool SaveTo(const QString& path);
-  // The save prompt's Yes, No or Cancel; false when the caller must stop.
-  bool OfferSave();
+  bool SaveWithDialog(const PathRule& rule);
   static void NoteRecent(const QString& path);
   static void ForgetRecent(const QString& path);
 
@@ -71,7 +81,6 @@ class Document {
   QWidget* parent_;
   SavePathChooser choosePath_;
   QString path_;
-  int newCount_ = 0;
 };
 
 }  // namespace jqx::app

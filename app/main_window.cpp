@@ -83,7 +83,7 @@ MainWindow::~MainWindow() {
 }
 
 bool MainWindow::StartWith(const QString& file) {
-  if (file.isEmpty() || !OpenFile(file)) {
+  if (file.isEmpty() || !OpenChosen(file)) {
     NewFile();
     return file.isEmpty();
   }
@@ -106,28 +106,41 @@ void MainWindow::NewFile() {
   UpdateTitle();
 }
 
+// Unsaved changes are asked about before the file replaces them.
 bool MainWindow::OpenFile(const QString& path) {
+  view_->CommitOpenEdit();
+  if (!document_->AskToSaveChanges()) {
+    UpdateTitle();
+    return false;
+  }
+  return OpenChosen(path);
+}
+
+bool MainWindow::OpenChosen(const QString& path) {
   const bool opened = document_->Open(path);
   if (opened) AfterDocumentChange();
+  UpdateTitle();
   UpdateRecentMenu();
   return opened;
 }
 
 void MainWindow::OpenWithDialog() {
+  if (!document_->AskToSaveChanges()) {
+    UpdateTitle();
+    return;
+  }
   const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), kXmlFileType,
                                                     nullptr, QFileDialog::DontUseNativeDialog);
-  if (!path.isEmpty()) OpenFile(path);
+  if (!path.isEmpty()) OpenChosen(path);
 }
 
 void MainWindow::SaveFile() {
-  view_->CommitOpenEdit();
   document_->Save();
   UpdateTitle();
   UpdateRecentMenu();
 }
 
 void MainWindow::SaveFileAs() {
-  view_->CommitOpenEdit();
   document_->SaveAs();
   UpdateTitle();
   UpdateRecentMenu();
@@ -159,6 +172,7 @@ void MainWindow::UpdateCommandStates() {
 }
 
 void MainWindow::SelectionChanged() {
+  view_->CommitOpenEdit();
   view_->ShowElement(tree_->SelectedRecord());
   UpdateCommandStates();
 }
@@ -220,19 +234,25 @@ void MainWindow::Upload() {
 }
 
 void MainWindow::Download() {
-  view_->CommitOpenEdit();
   view_->Editor().PrepareDownload();
   view_->Refresh();
   UpdateTitle();
   RunTransfer(true);
 }
 
+// An upload replaces the open configuration: unsaved changes are asked
+// about first, and what it brings is a new, untitled configuration.
 bool MainWindow::RunTransfer(bool download) {
+  if (!download && !document_->AskToSaveChanges()) {
+    UpdateTitle();
+    return false;
+  }
   TransferDialog dialog(product_, download, this);
   if (!dialog.Prepare()) return false;
   connect(&dialog, &TransferDialog::uploadAdopted, this, [this] {
     RebuildTree();
     view_->ClearView();
+    document_->BecomeUntitled();
     view_->Editor().SetModified(true);
     UpdateTitle();
   });
@@ -240,7 +260,6 @@ bool MainWindow::RunTransfer(bool download) {
 }
 
 void MainWindow::AutoMapping() {
-  view_->CommitOpenEdit();
   if (view_->Editor().AskAndAutoMap()) tree_->SelectTopLevel(0);
   view_->Refresh();
   UpdateTitle();
@@ -252,16 +271,16 @@ void MainWindow::ConflictDetection() {
 }
 
 void MainWindow::ExportWorkbook() {
-  view_->CommitOpenEdit();
-  const QString chosen = document_->ChooseSavePath(QString::fromLatin1(kWorkbookFileType));
-  if (chosen.isEmpty()) return;
+  const QString target =
+      document_->ChooseTarget(QString::fromLatin1(kWorkbookFileType),
+                              [](const std::string& chosen) { return WorkbookPath(chosen); });
+  if (target.isEmpty()) return;
   std::string error;
-  if (jqx::ExportWorkbook(product_, WorkbookPath(chosen.toStdString()), &error) != 1) {
+  if (jqx::ExportWorkbook(product_, target.toStdString(), &error) != 1) {
     ShowMessageBox(this, QString::fromStdString(error));
     return;
   }
-  statusBar()->showMessage(QStringLiteral("Exported to %1")
-                               .arg(QString::fromStdString(WorkbookPath(chosen.toStdString()))));
+  statusBar()->showMessage(QStringLiteral("Exported to %1").arg(target));
 }
 
 bool MainWindow::ToolAvailable(PortTool tool) const {

@@ -61,7 +61,8 @@ class MainWindow : public QMainWindow {
 
   // The start-up's first document: a file, or a new configuration.
   bool StartWith(const QString& file);
-  // Menu commands, also called by tests and drops.
+  // Menu commands, also called by tests and drops. Opening a file asks
+  // about unsaved changes first.
   void NewFile();
   bool OpenFile(const QString& path);
   void RebuildTree();
@@ -97,6 +98,7 @@ class MainWindow : public QMainWindow {
 
   // Menu commands.
   void OpenWithDialog();
+  bool OpenChosen(const QString& path);
   void SaveFile();
   void SaveFileAs();
   void SerialConnection();

@@ -74,7 +74,12 @@ QAction* MainWindow::AddAction(QMenu* menu, const QString& text, const QKeySeque
   QAction* action = menu->addAction(text);
   action->setObjectName(Caption(text));
   action->setShortcut(key);
-  connect(action, &QAction::triggered, this, run);
+  // Whatever starts a command (menu, toolbar, shortcut, context menu), a
+  // value still open in the grid is committed or refused first.
+  connect(action, &QAction::triggered, this, [this, run] {
+    view_->CommitOpenEdit();
+    run();
+  });
   return action;
 }
 

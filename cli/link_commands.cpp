@@ -152,7 +152,8 @@ int CommandFrames(const Args& args) {
   Link link(std::make_unique<AcceptingTransport>(major, minor, &sent));
   const TransferOutcome outcome = DownloadOver(product, link);
   for (const Bytes& frame : sent) std::cout << BytesToSpacedHex(frame) << '\n';
-  PrintMessages(outcome);
+  // Nothing went to a gateway: only a refusal is worth reporting.
+  if (outcome.status != TransferStatus::kCompleted) PrintMessages(outcome);
   return ExitOf(outcome);
 }
 

@@ -141,7 +141,9 @@ CellEditor ConfigEditor::Click(int row, int column) {
     if (advanced && row == kAdvancedRow) return {CellEditor::Kind::kAdvancedDialog, {}, {}};
     return {CellEditor::Kind::kLineEdit, editItem_->CurrentVal, {}};
   }
-  if (editItem_->State == kStateChoice) return {CellEditor::Kind::kChoice, {}, editItem_->Combo};
+  if (editItem_->State == kStateChoice) {
+    return {CellEditor::Kind::kChoice, editItem_->CurrentVal, editItem_->Combo};
+  }
   return {};
 }
 

@@ -36,7 +36,7 @@ inline constexpr const char* kAutoMapQuestion =
 struct CellEditor {
   enum class Kind { kNone, kLineEdit, kChoice, kAdvancedDialog };
   Kind kind = Kind::kNone;
-  std::string text;                  // the line edit's starting text
+  std::string text;                  // the value the editor opens on
   std::vector<std::string> choices;  // the drop-down list, in order
 };
 

@@ -36,6 +36,8 @@ class CVelaBus : public CVelaObject {
   virtual void SetMode(int mode) { mode_ = mode; }
   virtual void SaveXml(TiXmlElement* root) const = 0;
   virtual void LoadXml(const TiXmlElement* root) = 0;
+  // The bus's element under a file's root; none when the file lacks it.
+  virtual const TiXmlElement* FindIn(const TiXmlElement* root) const = 0;
   virtual int GetItemCode(int position) const;
   int GetItemInt(int position) const;
   int SelectItemChoice(int position, int choice);

@@ -62,6 +62,7 @@ class CHartbus : public CVelaBus {
   int CanAddCommand() const override;
   void SaveXml(TiXmlElement* root) const override;
   void LoadXml(const TiXmlElement* root) override;
+  const TiXmlElement* FindIn(const TiXmlElement* root) const override;
   void BuildDefault() override;
 
   void InsertNodes(ITreeView& tree, TreeElement parent, bool withCommands) const;

@@ -34,11 +34,15 @@ void CHartbus::SaveXml(TiXmlElement* root) const {
   for (const CVelaItem* item : items_) item->SaveXml(itemList);
 }
 
+const TiXmlElement* CHartbus::FindIn(const TiXmlElement* root) const {
+  return FindChildByValue(root, "Channel1");
+}
+
 void CHartbus::LoadXml(const TiXmlElement* root) {
   items_.clear();
   p2pNodes_.clear();
   multiNodes_.clear();
-  const TiXmlElement* bus = FindChildByValue(root, "Channel1");
+  const TiXmlElement* bus = FindIn(root);
   const TiXmlElement* protocol = FirstChild(bus);
   const TiXmlElement* modeType = NextSibling(protocol);
   if (!protocol || !modeType) return;

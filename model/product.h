@@ -17,6 +17,8 @@ class TiXmlElement;
 namespace jqx {
 
 inline constexpr const char* kProductName = "NM350-ZP-RS";
+inline constexpr const char* kRootElement = "JQXAutomation";
+inline constexpr const char* kNotAConfiguration = "The file is not a JQX-ZP-CFG configuration";
 
 class CVelaProduct : public CVelaObject {
  public:
@@ -24,8 +26,9 @@ class CVelaProduct : public CVelaObject {
   // written (the previous file is then left as it was). error gets the cause.
   int Save(const std::string& path, std::string* error = nullptr) const;
   // Reads a configuration file; 1 on success, 0 when the file cannot be read,
-  // is not a well-formed document or has no root element (the configuration
-  // is then left as it was). error gets the cause.
+  // is not a well-formed document, or is not a configuration (another root
+  // element, or no bus in it); the configuration is then left as it was.
+  // error gets the cause.
   int Load(const std::string& path, std::string* error = nullptr);
 
   // The document Save writes, as text.

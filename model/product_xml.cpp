@@ -1,5 +1,6 @@
 // The whole configuration file: declaration, root, header, product and the
 // buses in bus order.
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -79,8 +80,8 @@ std::string CVelaProduct::SaveToString() const {
   FileFormatScope scope(saving);
   TiXmlDocument document;
   document.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", ""));
-  auto* root = new TiXmlElement("JQXAutomation");
-  root->SetAttribute("Value", "JQXAutomation");
+  auto* root = new TiXmlElement(kRootElement);
+  root->SetAttribute("Value", kRootElement);
   document.LinkEndChild(root);
   SaveHeader(root);
   SaveProduct(root);
@@ -105,6 +106,14 @@ int CVelaProduct::LoadFromString(const std::string& text, std::string* error) {
   if (document.Error()) return fail(ParseErrorText(document));
   const TiXmlElement* root = document.RootElement();
   if (!root) return fail("The file has no root element");
+  // Another program's XML would otherwise open as an empty configuration.
+  if (root->ValueStr() != kRootElement) {
+    return fail(std::string(kNotAConfiguration) + " (its root element is <" + root->ValueStr() +
+                "> instead of <" + kRootElement + ">)");
+  }
+  const bool holdsABus = std::any_of(buses_.begin(), buses_.end(),
+                                     [root](const CVelaBus* bus) { return bus->FindIn(root); });
+  if (!holdsABus) return fail(std::string(kNotAConfiguration) + " (it holds no bus)");
 
   FileFormatState loading = format_;
   FileFormatScope scope(loading);

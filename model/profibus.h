@@ -54,6 +54,7 @@ class CProfilebus : public CVelaBus {
   void SetMode(int mode) override;
   void SaveXml(TiXmlElement* root) const override;
   void LoadXml(const TiXmlElement* root) override;
+  const TiXmlElement* FindIn(const TiXmlElement* root) const override;
   // Code of item n (one-based) of the current mode's list.
   int GetItemCode(int position) const override;
   void BuildDefault() override;

@@ -68,13 +68,16 @@ void CProfilebus::SaveXml(TiXmlElement* root) const {
   AppendValueElement(bus, "ItemList", "ItemList");
 }
 
+const TiXmlElement* CProfilebus::FindIn(const TiXmlElement* root) const {
+  const TiXmlElement* bus = FindChildByValue(root, "PROFIBUS");
+  return bus ? bus : FindChildByValue(root, "Profibus");
+}
+
 void CProfilebus::LoadXml(const TiXmlElement* root) {
   modbusList_.clear();
   commonList_.clear();
   profibusList_.clear();
-  const TiXmlElement* bus = FindChildByValue(root, "PROFIBUS");
-  if (!bus) bus = FindChildByValue(root, "Profibus");
-  const TiXmlElement* protocol = FirstChild(bus);
+  const TiXmlElement* protocol = FirstChild(FindIn(root));
   if (!protocol) return;
   // Each list is read only when the one before it exists.
   const TiXmlElement* modbus = FindChildByValue(protocol, "ModbusSlaveModeItemList");

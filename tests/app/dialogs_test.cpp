@@ -20,6 +20,7 @@
 #include "app/conflict_dialog.h"
 #include "app/converter_window.h"
 #include "app/diagnosis_window.h"
+#include "app/document.h"
 #include "app/memory_window.h"
 #include "app/port_dialog.h"
 #include "app/serial_debug_window.h"
@@ -223,6 +224,44 @@ class DialogsTest : public QObject {
     QCOMPARE(app.HartChildren(), 1);
     QCOMPARE(app.window->Tree()->topLevelItem(1)->child(0)->text(0), QStringLiteral("Node(0)"));
     QVERIFY(app.window->isWindowModified());
+  }
+
+  // An upload replaces the open configuration: unsaved changes are asked
+  // about first, and what it brings is untitled, so Save cannot overwrite
+  // the file that was open with the gateway's configuration.
+  void anUploadAsksFirstAndComesUntitled() {
+    sim::SimulatedGateway gateway;
+    std::string error;
+    QVERIFY2(gateway.Start(&error), error.c_str());
+    ThePortChoice() = {true, QString::fromStdString(gateway.DevicePath())};
+    AppFixture app;
+    const QString path = app.folder.filePath(QStringLiteral("plant.xml"));
+    QVERIFY(app.product->Save(path.toStdString()) == 1);
+    QVERIFY(app.window->OpenFile(path));
+    app.Select(&app.product->Hartbus());
+    app.window->Action(QStringLiteral("Add node"))->trigger();
+
+    // One transfer dialog is answered: the one the second Upload opens.
+    int transfers = 0;
+    app.answerer.Handle([&transfers](QWidget* dialog) {
+      ++transfers;
+      dialog->findChild<QPushButton*>(QStringLiteral("Upload data"))->click();
+    });
+    app.answerer.Answer(QStringLiteral("Cancel"));
+    app.window->Action(QStringLiteral("Upload"))->trigger();
+    QCOMPARE(app.answerer.TakeSeen(), QStringList{kSavePrompt});
+    QCOMPARE(transfers, 0);
+    QCOMPARE(app.HartChildren(), 1);
+
+    app.window->activateWindow();
+    app.answerer.Answer(QStringLiteral("No"));
+    app.window->Action(QStringLiteral("Upload"))->trigger();
+    QCOMPARE(transfers, 1);
+    QCOMPARE(app.answerer.TakeSeen(),
+             (QStringList{kSavePrompt, QString::fromLatin1(kUploadSucceeded)}));
+    QCOMPARE(app.window->windowTitle(), kMainTitle + QStringLiteral("[*]"));
+    QVERIFY(app.window->isWindowModified());
+    QVERIFY(app.window->Doc().Path().isEmpty());
   }
 };
 

@@ -15,12 +15,15 @@
 #include <QTest>
 #include <QToolBar>
 #include <QUrl>
+#include <QWheelEvent>
 
+#include "app/cell_choice_list.h"
 #include "app/config_tree.h"
 #include "app/config_view.h"
 #include "app/port_dialog.h"
 #include "app/transfer_dialog.h"
 #include "model/command.h"
+#include "model/hartbus.h"
 #include "model/item.h"
 #include "model/node.h"
 #include "tests/app/app_fixture.h"
@@ -154,6 +157,96 @@ class MainWindowTest : public QObject {
     QCOMPARE(command->ByteEntryCount(), 0);
     QCOMPARE(app.Cell(6, 0), QStringLiteral("Receiving memory starting address"));
     QVERIFY(!app.window->View()->ConfigurationButton()->isVisible());
+  }
+
+  // A list closed without a choice (Escape, a click elsewhere) goes away
+  // emptied: a later key or wheel turn commits nothing.
+  void anAbandonedChoiceListCommitsNothing_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("network mode, Escape then Down") << int{kHartNetworkMode} << true;
+    QTest::newRow("polling, popup closed then wheel") << int{kHartPolling} << false;
+  }
+
+  void anAbandonedChoiceListCommitsNothing() {
+    QFETCH(int, row);
+    QFETCH(bool, escape);
+    AppFixture app;
+    app.product->Hartbus().SetMode(kModeMultiDrop);
+    app.product->Hartbus().AddNode();
+    app.product->Hartbus().AddNode();
+    app.window->RebuildTree();
+    app.Select(&app.product->Hartbus());
+    const QString before = app.Cell(row, 1);
+    CellChoiceList* list = app.window->View()->ChoiceList();
+    ClickCell(app.window->View()->Grid(), row, 1);
+    QTRY_VERIFY(list->view()->isVisible());
+    if (escape) {
+      QTest::keyClick(list->view(), Qt::Key_Escape);
+    } else {
+      static_cast<QComboBox*>(list)->hidePopup();
+    }
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(list->count(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), {}, QPoint(0, -120), Qt::NoButton, {},
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list, &wheel);
+    QCOMPARE(app.Cell(row, 1), before);
+    QCOMPARE(app.HartChildren(), 2);
+    QVERIFY(!app.window->isWindowModified());
+  }
+
+  // From the keyboard the list opens on the current value: Down picks the
+  // next one.
+  void aListOpenedFromTheKeyboardStartsAtTheCurrentValue() {
+    AppFixture app;
+    app.Select(&app.product->Hartbus());
+    QTableWidget* grid = app.window->View()->Grid();
+    grid->setFocus();
+    grid->setCurrentCell(kHartRetries, 1);
+    QCOMPARE(app.Cell(kHartRetries, 1), QStringLiteral("3"));
+    QTest::keyClick(grid, Qt::Key_F2);
+    CellChoiceList* list = app.window->View()->ChoiceList();
+    QTRY_VERIFY(list->view()->isVisible());
+    QCOMPARE(list->currentText(), QStringLiteral("3"));
+    QTest::keyClick(list->view(), Qt::Key_Down);
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(app.Cell(kHartRetries, 1), QStringLiteral("4"));
+  }
+
+  // A value typed but not yet confirmed is committed before any command
+  // runs, whichever way the command starts.
+  void aTypedValueIsCommittedBeforeTheNextCommand() {
+    AppFixture app;
+    CVelaCommand* command = app.product->Hartbus().AddNode()->AddHartCommand(3);
+    app.window->RebuildTree();
+    app.window->View()->Editor().SetModified(false);
+    app.Select(command);
+    ClickCell(app.window->View()->Grid(), kPosReceiveAddress, 1);
+    QLineEdit* edit = app.window->View()->LineEdit();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("40"));
+    app.answerer.Answer(QStringLiteral("Cancel"));
+    QTest::keyClick(edit, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(app.answerer.TakeSeen(), QStringList{kSavePrompt});
+    QCOMPARE(command->GetItem(kPosReceiveAddress)->CurrentVal, std::string("40"));
+    QCOMPARE(command->GetItem(kPosReceiveRegister)->CurrentVal, std::string("20"));
+
+    // A refused value shows its message and the command still runs.
+    app.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(app.window.get()));
+    app.Select(command);
+    ClickCell(app.window->View()->Grid(), kPosReceiveAddress, 1);
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("9999"));
+    app.answerer.Answer(QStringLiteral("OK"));
+    app.answerer.Answer(QStringLiteral("No"));
+    QTest::keyClick(edit, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(app.answerer.TakeSeen(),
+             (QStringList{QStringLiteral("Data out of range"), kSavePrompt}));
+    QCOMPARE(app.HartChildren(), 0);
   }
 
   void multiDropRebuildsTheTree() {

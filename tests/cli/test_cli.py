@@ -156,6 +156,17 @@ class Tool(unittest.TestCase):
             f.write("<JQXAutomation><unclosed>")
         self.assertEqual(run("resave", garbage, "-o", self.path("out.xml")).returncode, 2)
         self.assertFalse(os.path.exists(self.path("out.xml")))
+        foreign = self.path("foreign.xml")
+        with open(foreign, "w") as f:
+            f.write("<foo/>")
+        for command in (["show"], ["validate"], ["resave", "-o", self.path("out.xml")],
+                        ["automap"], ["conflicts"], ["frames"], ["export", self.path("out.xlsx")],
+                        ["verify", "--port", "/dev/null"]):
+            refused = run(command[0], foreign, *command[1:])
+            self.assertEqual(refused.returncode, 2, command)
+            self.assertIn("The file is not a JQX-ZP-CFG configuration", refused.stderr, command)
+        self.assertFalse(os.path.exists(self.path("out.xml")))
+        self.assertFalse(os.path.exists(self.path("out.xlsx")))
 
     def test_automap_and_conflicts(self):
         clashing = self.with_value("multi-drop.xml", "Memory starting address of receiving data",
@@ -212,6 +223,8 @@ class Tool(unittest.TestCase):
         self.assertTrue(lines[3].startswith("43 0A 00 00 01 01 00 01 00 03 00 03 "))
         self.assertEqual(len(lines), 8)
         self.assertEqual(lines[-1], "4F 01 00 50")
+        # A dry run sends nothing, so it reports no successful download.
+        self.assertNotIn("successful", result.stdout + result.stderr)
         refused = run("frames", os.path.join(EXAMPLES, "advanced.xml"), "--firmware", "2.0")
         self.assertIn("Download Error", refused.stderr)
         self.assertEqual(refused.returncode, 1)

@@ -112,14 +112,15 @@ TEST_F(AutoMapTest, OnlyTheCurrentNodeListIsMapped) {
 
 TEST_F(AutoMapTest, ShortCommandsFromAFileAreReported) {
   const std::string text =
-      "<R Value=\"R\"><Hartbus Value=\"Channel1\"><ProtocalType Value=\"P\"><S Value=\"S\">"
+      "<JQXAutomation><Hartbus Value=\"Channel1\"><ProtocalType Value=\"P\"><S Value=\"S\">"
       "<Node Value=\"Node(0)\"><SlaveAddress Value=\"S\"/><CommandList Value=\"CommandList\">"
       "<Command Value=\"A\"><CommandType Value=\"0\"/><ItemList Value=\"ItemList\">"
       "<Item Value=\"0\"/><Item Value=\"1\"/><Item Value=\"2\"/></ItemList></Command>"
       "<Command Value=\"B\"><CommandType Value=\"0\"/><ItemList Value=\"ItemList\">"
       "<Item Value=\"0\"/><Item Value=\"1\"/><Item Value=\"2\"/><Item Value=\"3\"/>"
       "<Item Value=\"4\"/><Item Value=\"5\"/><Item Value=\"6\"/></ItemList></Command>"
-      "</CommandList></Node></S></ProtocalType><CurrentModeType Value=\"4\"/></Hartbus></R>";
+      "</CommandList></Node></S></ProtocalType><CurrentModeType "
+      "Value=\"4\"/></Hartbus></JQXAutomation>";
   ASSERT_EQ(product.LoadFromString(text), 1);
   EXPECT_EQ(AutoMap(hart()), 1);
   EXPECT_EQ(prompt.messages, (std::vector<std::string>{kSendLengthMissing, kReceiveLengthMissing}));

@@ -278,14 +278,31 @@ TEST_F(XmlFileTest, AdvancedCommandWithoutEntriesGetsLengthOne) {
   EXPECT_EQ(command->ByteEntryCount(), 0);
 }
 
+// Another program's XML, or a root without a bus, would open as an empty
+// configuration: it is refused and the open configuration stays.
+TEST_F(XmlFileTest, WhatIsNotAConfigurationIsRefused) {
+  const struct {
+    const char* text;
+    const char* cause;
+  } cases[] = {
+      {"<foo/>", "(its root element is <foo> instead of <JQXAutomation>)"},
+      {"<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\"><g/></svg>",
+       "(its root element is <svg> instead of <JQXAutomation>)"},
+      {"<JQXAutomation Value=\"JQXAutomation\"><Product Value=\"Product\"/></JQXAutomation>",
+       "(it holds no bus)"},
+  };
+  hart().AddNode();
+  const std::string before = test::WithoutDateTime(product.SaveToString());
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_EQ(product.LoadFromString(c.text, &error), 0) << c.text;
+    EXPECT_EQ(error, std::string(kNotAConfiguration) + " " + c.cause);
+    EXPECT_EQ(test::WithoutDateTime(product.SaveToString()), before);
+  }
+}
+
 TEST_F(XmlFileTest, PartialDocumentsLoadWhatIsThere) {
   const std::string head = "<?xml version=\"1.0\" ?><JQXAutomation Value=\"JQXAutomation\">";
-  ASSERT_EQ(LoadText(head + "</JQXAutomation>"), 1);
-  EXPECT_TRUE(fieldbus().ModbusList().empty());
-  EXPECT_TRUE(hart().Items().empty());
-  EXPECT_EQ(fieldbus().GetItemCode(1), -1);
-
-  product.ResetToDefault();
   std::string text = product.SaveToString();
   text.replace(text.find("Channel1"), 8, "Channel2");
   ASSERT_EQ(LoadText(text), 1);

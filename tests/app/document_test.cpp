@@ -1,0 +1,194 @@
+// The document's life through the window: every path that replaces the
+// configuration asks about unsaved changes first, and the name typed into
+// the real save dialog decides the one file written, after at most one
+// question whether to replace it.
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+
+#include "app/config_tree.h"
+#include "app/config_view.h"
+#include "catalogue/catalogue.h"
+#include "model/product.h"
+#include "tests/app/app_fixture.h"
+
+namespace jqx::app::test {
+namespace {
+
+// Types a name into the file dialog that opens next and confirms it with
+// Enter, as a user does.
+void TypeIntoFileDialog(ModalAnswerer& answerer, const QString& name) {
+  answerer.Handle([name](QWidget* widget) {
+    auto* dialog = qobject_cast<QFileDialog*>(widget);
+    QVERIFY(dialog);
+    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(edit);
+    edit->setFocus();
+    QTest::keyClicks(edit, name);
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+}
+
+QByteArray Contents(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+}  // namespace
+
+class DocumentTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { SetUpProgram(); }
+
+  // Open (menu, recent entry, drop) asks the save question before it
+  // chooses the file; Cancel changes nothing.
+  void openingAsksAboutUnsavedChanges() {
+    AppFixture app;
+    const QString saved = app.folder.filePath(QStringLiteral("saved.xml"));
+    QVERIFY(app.product->Save(saved.toStdString()) == 1);
+    app.Select(&app.product->Hartbus());
+    app.window->Action(QStringLiteral("Add node"))->trigger();
+
+    app.answerer.Answer(QStringLiteral("Cancel"));
+    app.window->Action(QStringLiteral("Open"))->trigger();
+    QCOMPARE(app.answerer.TakeSeen(), QStringList{kSavePrompt});
+    app.answerer.Answer(QStringLiteral("Cancel"));
+    QVERIFY(!app.window->OpenFile(saved));  // a recent entry or a drop
+    QCOMPARE(app.answerer.TakeSeen(), QStringList{kSavePrompt});
+    QCOMPARE(app.HartChildren(), 1);
+    QVERIFY(app.window->isWindowModified());
+
+    app.answerer.Answer(QStringLiteral("No"));
+    TypeIntoFileDialog(app.answerer, saved);
+    app.window->Action(QStringLiteral("Open"))->trigger();
+    QCOMPARE(app.answerer.TakeSeen(), QStringList{kSavePrompt});
+    QCOMPARE(app.HartChildren(), 0);
+    QCOMPARE(app.window->windowTitle(), saved + QStringLiteral("[*]"));
+  }
+
+  // Only the start-up's own New skips the question: a file opened at
+  // start-up and changed is asked about.
+  void newAfterStartingWithAFileAsks() {
+    AppFixture app;
+    const QString saved = app.folder.filePath(QStringLiteral("start.xml"));
+    QVERIFY(app.product->Save(saved.toStdString()) == 1);
+    MainWindow started(*app.product, TheCatalogue());
+    QVERIFY(started.StartWith(saved));
+    started.Tree()->SelectTopLevel(1);
+    started.Action(QStringLiteral("Add node"))->trigger();
+    app.answerer.Answer(QStringLiteral("Cancel"));
+    started.Action(QStringLiteral("New"))->trigger();
+    QCOMPARE(app.answerer.TakeSeen(), QStringList{kSavePrompt});
+    QCOMPARE(started.Tree()->topLevelItem(1)->childCount(), 1);
+    started.View()->Editor().SetModified(false);
+  }
+
+  // Save As keeps a name with an extension as typed and adds ".xml" to a
+  // bare one; the save question's dialog adds ".xml" to any other name.
+  // The file that will really be written is the one asked about.
+  void theTypedNameDecidesTheFileAndItsReplaceQuestion_data() {
+    QTest::addColumn<bool>("atThePrompt");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("save as, bare name") << false << "plant"
+                                        << "plant.xml";
+    QTest::newRow("save as, dotted name") << false << "plant.v2"
+                                          << "plant.v2";
+    QTest::newRow("save as, upper case") << false << "upper.XML"
+                                         << "upper.XML";
+    QTest::newRow("prompt, dotted name") << true << "plant.v2"
+                                         << "plant.v2.xml";
+    QTest::newRow("prompt, upper case") << true << "upper.XML"
+                                        << "upper.XML.xml";
+  }
+
+  void theTypedNameDecidesTheFileAndItsReplaceQuestion() {
+    QFETCH(bool, atThePrompt);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    AppFixture app;
+    const QString target = app.folder.filePath(written);
+    // The name as typed exists too: it must be neither asked about nor
+    // touched when another file is written.
+    Write(app.folder.filePath(typed), "typed");
+    if (typed != written) Write(target, "old");
+    app.Select(&app.product->Hartbus());
+    app.window->Action(QStringLiteral("Add node"))->trigger();
+
+    const auto save = [&](const QString& replace) {
+      if (atThePrompt) app.answerer.Answer(QStringLiteral("Yes"));
+      app.answerer.Answer(replace);
+      TypeIntoFileDialog(app.answerer, app.folder.filePath(typed));
+      app.window->Action(atThePrompt ? QStringLiteral("New") : QStringLiteral("Save As"))
+          ->trigger();
+    };
+    const QString question = kReplaceQuestion.arg(target);
+    save(QStringLiteral("No"));
+    QStringList seen = app.answerer.TakeSeen();
+    QCOMPARE(seen.last(), question);
+    QCOMPARE(seen.count(question), 1);
+    QVERIFY(Contents(target) != QByteArray());
+    QVERIFY(!Contents(target).contains("JQXAutomation"));
+
+    app.window->activateWindow();
+    save(QStringLiteral("Yes"));
+    seen = app.answerer.TakeSeen();
+    QCOMPARE(seen.count(question), 1);
+    QVERIFY(Contents(target).contains("JQXAutomation"));
+    if (typed != written) QCOMPARE(Contents(app.folder.filePath(typed)), QByteArray("typed"));
+  }
+
+  // Export adds ".xlsx" when missing and asks once about the final file.
+  void exportAsksOnceAboutTheWorkbookItWrites() {
+    AppFixture app;
+    const QString target = app.folder.filePath(QStringLiteral("plant.v2.xlsx"));
+    Write(target, "old");
+    app.answerer.Answer(QStringLiteral("No"));
+    TypeIntoFileDialog(app.answerer, app.folder.filePath(QStringLiteral("plant.v2")));
+    app.window->Action(QStringLiteral("Export EXCEL"))->trigger();
+    QCOMPARE(app.answerer.TakeSeen(), QStringList{kReplaceQuestion.arg(target)});
+    QCOMPARE(Contents(target), QByteArray("old"));
+    QVERIFY(!QFile::exists(app.folder.filePath(QStringLiteral("plant.v2"))));
+
+    app.window->activateWindow();
+    app.answerer.Answer(QStringLiteral("Yes"));
+    TypeIntoFileDialog(app.answerer, app.folder.filePath(QStringLiteral("plant.v2")));
+    app.window->Action(QStringLiteral("Export EXCEL"))->trigger();
+    QCOMPARE(app.answerer.TakeSeen(), QStringList{kReplaceQuestion.arg(target)});
+    QVERIFY(Contents(target).startsWith("PK"));
+  }
+
+  // Another program's XML is refused with its cause; the open
+  // configuration, its title and its changes stay.
+  void aFileThatIsNotAConfigurationIsRefused() {
+    AppFixture app;
+    app.Select(&app.product->Hartbus());
+    app.window->Action(QStringLiteral("Add node"))->trigger();
+    const QString foreign = app.folder.filePath(QStringLiteral("foreign.xml"));
+    Write(foreign, "<foo/>");
+    app.answerer.Answer(QStringLiteral("No"));
+    QVERIFY(!app.window->OpenFile(foreign));
+    const QStringList seen = app.answerer.TakeSeen();
+    QCOMPARE(seen.size(), 2);
+    QVERIFY2(seen.last().startsWith(QString::fromLatin1(kNotAConfiguration)),
+             qPrintable(seen.last()));
+    QCOMPARE(app.HartChildren(), 1);
+    QVERIFY(app.window->isWindowModified());
+    QCOMPARE(app.window->windowTitle(), kMainTitle + QStringLiteral("[*]"));
+  }
+};
+
+}  // namespace jqx::app::test
+
+QTEST_MAIN(jqx::app::test::DocumentTest)
+#include "document_test.moc"
