@@ -136,8 +136,8 @@ void ConfigView::OpenAdvancedDialog() {
   HideEditors();
   const AdvancedSession session = editor_->OpenAdvanced();
   AdvancedDialog dialog(catalogue_, session, this);
-  dialog.exec();
-  editor_->CloseAdvanced();
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  editor_->CloseAdvanced(accepted);
   AfterEdit();
   grid_->setCurrentCell(kAdvancedRow, 0);
 }

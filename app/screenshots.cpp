@@ -143,7 +143,7 @@ int WriteScreenshots(MainWindow& window, const QString& folder) {
     AdvancedDialog dialog(TheCatalogue(), window.View()->Editor().OpenAdvanced(), &window);
     failed += !Save(dialog, folder, QStringLiteral("advanced-configuration.png"));
     dialog.close();
-    window.View()->Editor().CloseAdvanced();
+    window.View()->Editor().CloseAdvanced(false);
   }
   {
     CommandSelection selection;

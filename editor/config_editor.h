@@ -78,9 +78,10 @@ class ConfigEditor {
   bool CommitChoice(int choice);
 
   // The advanced configuration of the shown command: the session for the
-  // dialog, then its result stored into the command's byte entries.
+  // dialog, then, when the dialog was confirmed, its result stored into the
+  // command's byte entries (Cancel changes nothing).
   AdvancedSession OpenAdvanced();
-  void CloseAdvanced();
+  void CloseAdvanced(bool accepted);
 
   // Config menu edits. Each returns whether anything changed.
   CVelaNode* AddNode();

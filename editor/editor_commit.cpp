@@ -49,6 +49,18 @@ const char* const kBasicReceiveCaptions[] = {
     "Receiving memory starting address", "Number of Modbus registers receives the start address",
     "Receive data length (BYTE)", "Receive data length (WORD)"};
 
+// Everything the command's items hold, to tell whether storing the advanced
+// configuration changed anything.
+std::vector<std::string> ItemValues(const CVelaCommand& command) {
+  std::vector<std::string> values;
+  for (const CVelaItem* item : command.Items()) {
+    values.insert(values.end(),
+                  {item->Name, item->Ref, item->CurrentVal, item->SavedVal, ToText(item->State),
+                   ToText(item->Enable), ToText(item->SavedState), ToText(item->SavedEnable)});
+  }
+  return values;
+}
+
 int FieldbusModeOf(const std::string& text) {
   const auto found = std::find(std::begin(kModeTexts), std::end(kModeTexts), text);
   return found == std::end(kModeTexts) ? -1 : static_cast<int>(found - std::begin(kModeTexts));
@@ -204,10 +216,19 @@ AdvancedSession ConfigEditor::OpenAdvanced() {
   return PrepareAdvancedConfig(*command, catalogue_);
 }
 
-void ConfigEditor::CloseAdvanced() {
+// Only a confirmed dialog that really changed the entries marks the
+// configuration changed.
+void ConfigEditor::CloseAdvanced(bool accepted) {
   CVelaCommand* command = ShownCommand();
   if (!command) return;
-  if (RebuildByteEntries(*command, catalogue_) == kResultOk) modified_ = true;
+  if (!accepted) {
+    DiscardAdvancedConfig(*command, catalogue_);
+    return;
+  }
+  const std::vector<std::string> before = ItemValues(*command);
+  if (StoreAdvancedConfig(*command, catalogue_) == kResultOk && ItemValues(*command) != before) {
+    modified_ = true;
+  }
   Redraw();
 }
 

@@ -44,6 +44,35 @@ void ClearSelection(HartCatalogue& catalogue, int hartNumber) {
   for (int r = 0; r < kRecordsPerCommand; ++r) catalogue.Record(hartNumber, r).selected = 0;
 }
 
+// The record of a catalogue field (or "Command Status") at exactly this
+// byte range; -1 when the catalogue lists none.
+int KnownRecord(const HartCatalogue& catalogue, int hartNumber, int start, int length) {
+  const auto matches = [&](int r) {
+    const FieldRecord& record = catalogue.Record(hartNumber, r);
+    return record.startByte == start && record.byteCount == length;
+  };
+  if (matches(kCommandStatusRecord)) return kCommandStatusRecord;
+  for (int r = 0; r < catalogue.FieldCount(hartNumber); ++r) {
+    if (matches(r)) return r;
+  }
+  return -1;
+}
+
+// A free record past the catalogue's fields that takes an entry the
+// catalogue does not know, with its own byte range; -1 when all are taken.
+int FreeSpareRecord(HartCatalogue& catalogue, int hartNumber) {
+  for (int r = catalogue.FieldCount(hartNumber); r < kRecordsPerCommand; ++r) {
+    if (r != kCommandStatusRecord && catalogue.Record(hartNumber, r).byteCount == 0) return r;
+  }
+  return -1;
+}
+
+void ReleaseSpareRecords(HartCatalogue& catalogue, int hartNumber) {
+  for (int r = catalogue.FieldCount(hartNumber); r < kRecordsPerCommand; ++r) {
+    if (r != kCommandStatusRecord) catalogue.Record(hartNumber, r) = FieldRecord{};
+  }
+}
+
 int Refuse(int fields, int capacity) {
   UserPrompt().ShowMessage(TooManyFieldsMessage(fields, capacity));
   return kResultOutOfRange;
@@ -108,29 +137,60 @@ int SwitchToAdvanced(CVelaCommand& command, HartCatalogue& catalogue) {
   return RebuildByteEntries(command, catalogue);
 }
 
-AdvancedSession PrepareAdvancedConfig(CVelaCommand& command, HartCatalogue& catalogue) {
+bool IsSpareRecord(const HartCatalogue& catalogue, int hartNumber, int record) {
+  return record >= catalogue.FieldCount(hartNumber) && record != kCommandStatusRecord &&
+         record < kRecordsPerCommand && catalogue.Record(hartNumber, record).byteCount > 0;
+}
+
+AdvancedSession PrepareAdvancedConfig(const CVelaCommand& command, HartCatalogue& catalogue) {
   AdvancedSession session;
   session.hartNumber = command.HartNumber();
   session.capacity = EntryCapacity(command);
   if (session.capacity == 0) return session;
   session.previousFirstLength = FirstEntryLength(command);
   session.previousReceiveLength = command.GetItemInt(kPosReceiveBytes);
-  SetItem(command, kPosReceiveBytes, "0");
-  SetItem(command, kPosReceiveAddress, "0");
   ClearSelection(catalogue, session.hartNumber);
+  ReleaseSpareRecords(catalogue, session.hartNumber);
   const int count = command.ByteEntryCount();
   for (int k = 0; k < count; ++k) {
     const ConstByteEntry entry(*command.GetItem(kPosFirstByteEntry + k));
     if (entry.InUse() != 1) continue;
-    const int found = catalogue.FindFieldByStart(session.hartNumber, ToInt(entry.Offset()));
-    FieldRecord& record = catalogue.Record(session.hartNumber, found < 0 ? 0 : found);
+    const int start = ToInt(entry.Offset());
+    const int length = ToInt(entry.Length());
+    int found = KnownRecord(catalogue, session.hartNumber, start, length);
+    if (found < 0) {
+      // Kept with its own byte range, never taken for another field.
+      found = FreeSpareRecord(catalogue, session.hartNumber);
+      if (found < 0) {
+        ++session.entriesNotShown;
+        continue;
+      }
+      catalogue.Record(session.hartNumber, found).startByte = start;
+      catalogue.Record(session.hartNumber, found).byteCount = length;
+    }
+    FieldRecord& record = catalogue.Record(session.hartNumber, found);
     record.selected = 1;
     record.swap = entry.Swap();
     record.address = ToInt(entry.Address());
   }
-  // The entries stay as they are until RebuildByteEntries stores the
-  // window's result, so a refused rebuild leaves the command unchanged.
+  // The command stays as it is until StoreAdvancedConfig stores the
+  // window's result, so Cancel or a refused rebuild changes nothing.
   return session;
+}
+
+void DiscardAdvancedConfig(const CVelaCommand& command, HartCatalogue& catalogue) {
+  ClearSelection(catalogue, command.HartNumber());
+  ReleaseSpareRecords(catalogue, command.HartNumber());
+}
+
+int StoreAdvancedConfig(CVelaCommand& command, HartCatalogue& catalogue) {
+  const int result = RebuildByteEntries(command, catalogue);
+  if (result == kResultOk) {
+    SetItem(command, kPosReceiveBytes, "0");
+    SetItem(command, kPosReceiveAddress, "0");
+  }
+  DiscardAdvancedConfig(command, catalogue);
+  return result;
 }
 
 int RebuildByteEntries(CVelaCommand& command, HartCatalogue& catalogue) {

@@ -41,12 +41,26 @@ struct AdvancedSession {
   int previousReceiveLength = 0;
   int previousFirstLength = 0;
   int capacity = 0;
+  // Entries at byte ranges the catalogue does not list, beyond the spare
+  // records that keep such entries: storing the result would drop them.
+  int entriesNotShown = 0;
 };
 
 // Before the editor opens: remembers the receive length and the first
-// entry's length, gives up the receive block, and loads the table from the
-// command's byte entries (which stay in place).
-AdvancedSession PrepareAdvancedConfig(CVelaCommand& command, HartCatalogue& catalogue);
+// entry's length and loads the table from the command's byte entries. The
+// command is not changed. An entry whose byte range the catalogue does not
+// list is kept in a spare record with its own range.
+AdvancedSession PrepareAdvancedConfig(const CVelaCommand& command, HartCatalogue& catalogue);
+// Whether a record is a spare one holding an entry the catalogue does not
+// list.
+bool IsSpareRecord(const HartCatalogue& catalogue, int hartNumber, int record);
+
+// The editor was confirmed: its selection becomes the command's byte
+// entries and the receive block is given up. Returns what
+// RebuildByteEntries returns; the table is cleared in either case.
+int StoreAdvancedConfig(CVelaCommand& command, HartCatalogue& catalogue);
+// The editor was cancelled: the table is cleared, the command untouched.
+void DiscardAdvancedConfig(const CVelaCommand& command, HartCatalogue& catalogue);
 
 // Writes the table's selection into the command's byte entries and clears
 // the selection. Returns 0, or 8 with a message (entries unchanged) when the

@@ -30,6 +30,12 @@ FieldRecord& AdvancedEditor::Record(int record) {
 
 std::string AdvancedEditor::LabelOf(int record) const {
   if (record == kCommandStatusRecord) return kCommandStatusLabel;
+  if (IsSpareRecord(catalogue_, session_.hartNumber, record)) {
+    const FieldRecord& field = catalogue_.Record(session_.hartNumber, record);
+    const int last = field.startByte + field.byteCount - 1;
+    return field.byteCount == 1 ? ToText(field.startByte)
+                                : ToText(field.startByte) + "-" + ToText(last);
+  }
   return catalogue_.FieldLabel(session_.hartNumber, record);
 }
 
@@ -50,6 +56,10 @@ AdvancedEditor::Row AdvancedEditor::MakeRow(int record) {
 std::vector<int> AdvancedEditor::ListOrder() const {
   std::vector<int> order = {kCommandStatusRecord};
   for (int k = 0; k < catalogue_.FieldCount(session_.hartNumber); ++k) order.push_back(k);
+  // Entries at byte ranges the catalogue does not list come last.
+  for (int k = catalogue_.FieldCount(session_.hartNumber); k < kRecordsPerCommand; ++k) {
+    if (IsSpareRecord(catalogue_, session_.hartNumber, k)) order.push_back(k);
+  }
   return order;
 }
 
@@ -119,6 +129,7 @@ int AdvancedEditor::MappedBlockCount() const {
 std::string AdvancedEditor::Description(int row) const {
   const int record = rows_.at(static_cast<std::size_t>(row)).record;
   if (record == kCommandStatusRecord) return kCommandStatusDescription;
+  if (IsSpareRecord(catalogue_, session_.hartNumber, record)) return kUnlistedFieldDescription;
   return catalogue_.FieldDescription(session_.hartNumber, record);
 }
 

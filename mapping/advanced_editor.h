@@ -20,6 +20,8 @@ inline constexpr const char* kAdvancedHint =
     "Select the data module and press the Delete key or double-clicking the left mouse button to "
     "delete the information block!";
 inline constexpr const char* kCommandStatusDescription = "Communication Status And Response Code ";
+inline constexpr const char* kUnlistedFieldDescription =
+    "Bytes of the response that the HART command catalogue does not list; kept as stored.";
 
 class AdvancedEditor {
  public:

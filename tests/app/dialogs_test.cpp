@@ -118,7 +118,7 @@ class DialogsTest : public QObject {
       dialog->Unmapped()->setCurrentItem(status);
       QTest::keyClick(dialog->Unmapped(), Qt::Key_Return);
       QCOMPARE(dialog->Grid()->item(1, 0)->text(), QStringLiteral("Command Status"));
-      dialog->reject();  // Cancel still keeps what was mapped
+      dialog->findChild<QPushButton*>(QStringLiteral("OK"))->click();
     });
     QPushButton* configuration = app.window->View()->ConfigurationButton();
     QTest::mouseClick(configuration, Qt::LeftButton);
@@ -126,6 +126,55 @@ class DialogsTest : public QObject {
     QCOMPARE(command->ByteEntryCount(), before + 1);
     QCOMPARE(command->GetItem(kPosFirstByteEntry)->CurrentVal, std::string("2"));
     QVERIFY(app.window->View()->ConfigurationButton()->isVisible());
+  }
+
+  // Opening the dialog changes nothing: Cancel keeps every entry and the
+  // changed flag, and an entry the catalogue does not list (bytes 36-37 of
+  // command 3) keeps its byte range even through OK. Enter and Escape in
+  // the address editor end the cell, not the dialog.
+  void advancedConfigurationKeepsWhatItDoesNotChange() {
+    AppFixture app;
+    CVelaCommand* command = app.product->Hartbus().AddNode()->AddHartCommand(3);
+    app.window->RebuildTree();
+    app.Select(command);
+    app.Choose(0, QStringLiteral("Advanced"));
+    const int count = command->ByteEntryCount();
+    ByteEntry unlisted(*command->GetItem(kPosFirstByteEntry + count - 1));
+    unlisted.SetOffset("36");
+    unlisted.SetLength("2");
+    app.window->View()->Editor().SetModified(false);
+    const std::string before = Undated(app.product->SaveToString());
+
+    app.answerer.Handle([](QWidget* widget) {
+      auto* dialog = qobject_cast<AdvancedDialog*>(widget);
+      QVERIFY(dialog);
+      QVERIFY(!dialog->Grid()->findItems(QStringLiteral("36-37"), Qt::MatchExactly).isEmpty());
+      for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        ClickCell(dialog->Grid(), 1, 1);
+        QLineEdit* address = dialog->AddressEdit();
+        QTRY_VERIFY(address->isVisible());
+        address->selectAll();
+        QTest::keyClicks(address, QStringLiteral("50"));
+        QTest::keyClick(address, key);
+        QVERIFY(dialog->isVisible());
+        QVERIFY(!address->isVisible());
+      }
+      QCOMPARE(dialog->Grid()->item(1, 1)->text(), QStringLiteral("50"));
+      dialog->findChild<QPushButton*>(QStringLiteral("Cancel"))->click();
+    });
+    QTest::mouseClick(app.window->View()->ConfigurationButton(), Qt::LeftButton);
+    QCOMPARE(Undated(app.product->SaveToString()), before);
+    QVERIFY(!app.window->isWindowModified());
+
+    app.answerer.Handle(
+        [](QWidget* dialog) { dialog->findChild<QPushButton*>(QStringLiteral("OK"))->click(); });
+    QTest::mouseClick(app.window->View()->ConfigurationButton(), Qt::LeftButton);
+    QCOMPARE(command->ByteEntryCount(), count);
+    const ConstByteEntry kept(*command->GetItem(kPosFirstByteEntry + count - 1));
+    QCOMPARE(kept.Offset(), std::string("36"));
+    QCOMPARE(kept.Length(), std::string("2"));
+    QCOMPARE(Undated(app.product->SaveToString()), before);
+    QVERIFY(!app.window->isWindowModified());
   }
 
   void commandSelectionStopsAt128() {

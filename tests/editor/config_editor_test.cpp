@@ -191,7 +191,7 @@ TEST_F(ConfigEditorTest, AdvancedDialogStoresItsResult) {
   EXPECT_EQ(session.hartNumber, 3);
   TheCatalogue().Record(3, 0).selected = 1;  // the dialog maps "Byte 0" as well
   TheCatalogue().MappedBlockCount(3) += 1;
-  editor.CloseAdvanced();
+  editor.CloseAdvanced(true);
   EXPECT_EQ(command->ByteEntryCount(), 3);
   EXPECT_TRUE(editor.Modified());
 }

@@ -73,6 +73,40 @@ TEST_F(AdvancedTest, SwitchWithReceiveLengthSevenMapsWhatFits) {
                            {1, 0, "63", "2", "0"}, {1, 0, "0", "1", "0"}, {1, 0, "1", "4", "0"}}));
 }
 
+// Entries at byte ranges the catalogue does not list (past the response, or
+// a listed start with another length) are shown by their range and stored
+// back unchanged; preparing and discarding never touch the command.
+TEST_F(AdvancedTest, EntriesTheCatalogueDoesNotListAreKeptAsStored) {
+  ASSERT_EQ(SwitchToAdvanced(*command, TheCatalogue()), kResultOk);
+  ByteEntry(*command->GetItem(kPosFirstByteEntry + 1)).SetOffset("36");
+  ByteEntry(*command->GetItem(kPosFirstByteEntry + 1)).SetLength("2");
+  ByteEntry(*command->GetItem(kPosFirstByteEntry + 2)).SetLength("2");  // bytes 9-10
+  command->GetItem(kPosReceiveBytes)->CurrentVal = "7";
+  const std::vector<EntryView> stored = Entries();
+
+  AdvancedSession session = PrepareAdvancedConfig(*command, TheCatalogue());
+  EXPECT_EQ(command->GetItem(kPosReceiveBytes)->CurrentVal, "7");
+  AdvancedEditor editor(TheCatalogue(), session);
+  editor.Open();
+  EXPECT_EQ(RowLabels(editor), (std::vector<std::string>{"1-4", "13-16", "36-37", "9-10"}));
+  EXPECT_EQ(editor.Description(2), kUnlistedFieldDescription);
+  DiscardAdvancedConfig(*command, TheCatalogue());
+  EXPECT_EQ(Entries(), stored);
+  EXPECT_EQ(command->GetItem(kPosReceiveBytes)->CurrentVal, "7");
+
+  AdvancedEditor again(TheCatalogue(), PrepareAdvancedConfig(*command, TheCatalogue()));
+  again.Open();
+  ASSERT_EQ(StoreAdvancedConfig(*command, TheCatalogue()), kResultOk);
+  EXPECT_EQ(Entries(), (std::vector<EntryView>{{1, 1, "1", "4", "0"},
+                                               {1, 1, "13", "4", "0"},
+                                               {1, 1, "36", "2", "0"},
+                                               {1, 1, "9", "2", "0"}}));
+  EXPECT_EQ(command->GetItem(kPosReceiveBytes)->CurrentVal, "0");
+  for (int r = 0; r < kRecordsPerCommand; ++r) {
+    EXPECT_FALSE(IsSpareRecord(TheCatalogue(), kHart, r)) << r;
+  }
+}
+
 TEST_F(AdvancedTest, CommandStatusMappedAfterTwoFieldsComesFirst) {
   ASSERT_EQ(SwitchToAdvanced(*command, TheCatalogue()), kResultOk);
   AdvancedSession session = PrepareAdvancedConfig(*command, TheCatalogue());
