@@ -11,7 +11,7 @@ namespace jqx::app {
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("About Software JQX-ZP-CFG"));
-  Name(this, QStringLiteral("About Software JQX-ZP-CFG"));
+  setObjectName(QStringLiteral("About Software JQX-ZP-CFG"));
   auto* logo = new QLabel(this);
   Name(logo, QStringLiteral("Logo"));
   logo->setPixmap(QIcon(QStringLiteral(":/icons/jqx-zp-cfg.svg")).pixmap(96, 96));

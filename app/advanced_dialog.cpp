@@ -36,7 +36,7 @@ AdvancedDialog::AdvancedDialog(HartCatalogue& catalogue, const AdvancedSession& 
       swapList_(new CellChoiceList(grid_->viewport())),
       description_(new QPlainTextEdit(this)) {
   setWindowTitle(QStringLiteral("Advanced Configuration"));
-  Name(this, QStringLiteral("Advanced Configuration"));
+  setObjectName(QStringLiteral("Advanced Configuration"));
   Name(grid_, QStringLiteral("Mapped address"));
   Name(list_, QStringLiteral("Response Data"));
   Name(addressEdit_, QStringLiteral("Memory Address"));
@@ -93,7 +93,7 @@ void AdvancedDialog::Redraw() {
   const std::vector<std::string>& titles = AdvancedEditor::Titles();
   for (int column = 0; column < static_cast<int>(titles.size()); ++column) {
     cells.SetCellText(0, column, titles[static_cast<std::size_t>(column)]);
-    CellAt(*grid_, 0, column)->setBackground(palette().button());
+    PaintCell(*CellAt(*grid_, 0, column), palette().button().color());
   }
   const auto& rows = editor_.Rows();
   for (int i = 0; i < static_cast<int>(rows.size()); ++i) {

@@ -18,7 +18,7 @@ CommandDialog::CommandDialog(CommandSelection& selection, QWidget* parent)
       offered_(new QListWidget(this)),
       chosen_(new QListWidget(this)) {
   setWindowTitle(QStringLiteral("Select the command"));
-  Name(this, QStringLiteral("Select the command"));
+  setObjectName(QStringLiteral("Select the command"));
   Name(offered_, QStringLiteral("Command list"));
   Name(chosen_, QStringLiteral("Selected command"));
   QPushButton* add = MakeButton(QStringLiteral(">>"), QStringLiteral("Add to selected"), this);

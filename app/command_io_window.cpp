@@ -23,7 +23,7 @@ CommandIoWindow::CommandIoWindow(QWidget* parent)
       edit_(new QPushButton(QStringLiteral("Edit"), this)),
       refresh_(new QPushButton(QStringLiteral("Refresh"), this)) {
   setWindowTitle(QStringLiteral("Command IO data"));
-  Name(this, QStringLiteral("Command IO data"));
+  setObjectName(QStringLiteral("Command IO data"));
   Name(list_, QStringLiteral("Command data"));
   Name(editor_, QStringLiteral("Value"));
   Name(edit_, QStringLiteral("Edit"));

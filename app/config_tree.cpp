@@ -35,7 +35,6 @@ TreeElement ConfigTree::InsertElement(TreeElement parent, const std::string& tex
   auto* item = parent == kTreeRoot ? new QTreeWidgetItem(this, {label})
                                    : new QTreeWidgetItem(ItemOf(parent), {label});
   item->setIcon(0, TreeImage(image));
-  item->setData(0, Qt::AccessibleTextRole, label);
   return reinterpret_cast<TreeElement>(item);
 }
 

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <algorithm>
 #include <utility>
 
 #include "app/accessible.h"
@@ -22,6 +23,9 @@ namespace {
 
 constexpr int kElementRole = Qt::UserRole + 1;
 
+// Columns are as wide as their text needs in the grid's own font, and the
+// header's minimum section size follows, so all 32 byte columns fit the
+// grid's width.
 QTableWidget* MakeMemoryGrid(const QString& name, MemoryArea area, QWidget* parent) {
   auto* grid = new QTableWidget(kMemoryGridRows + 1, kMemoryGridColumns + 1, parent);
   Name(grid, name);
@@ -29,20 +33,27 @@ QTableWidget* MakeMemoryGrid(const QString& name, MemoryArea area, QWidget* pare
   grid->verticalHeader()->hide();
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->setSelectionMode(QAbstractItemView::NoSelection);
-  grid->setColumnWidth(0, 40);
+  const QFontMetrics metrics = grid->fontMetrics();
+  const int cellWidth = metrics.horizontalAdvance(QStringLiteral("00")) + 10;
+  const int labelWidth = metrics.horizontalAdvance(QStringLiteral("0000")) + 12;
+  grid->horizontalHeader()->setMinimumSectionSize(std::min(cellWidth, labelWidth));
+  grid->setColumnWidth(0, labelWidth);
   for (int column = 1; column <= kMemoryGridColumns; ++column) {
-    grid->setColumnWidth(column, 22);
+    grid->setColumnWidth(column, cellWidth);
     CellAt(*grid, 0, column)->setText(QString::number(column - 1));
   }
-  grid->verticalHeader()->setDefaultSectionSize(18);
+  grid->verticalHeader()->setDefaultSectionSize(metrics.height() + 4);
   grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  grid->setMinimumWidth(40 + kMemoryGridColumns * 22 +
+  grid->setMinimumWidth(labelWidth + kMemoryGridColumns * cellWidth +
                         grid->verticalScrollBar()->sizeHint().width() + 2 * grid->frameWidth());
   for (int row = 1; row <= kMemoryGridRows; ++row) {
     CellAt(*grid, row, 0)->setText(QString::fromStdString(GridRowLabel(area, row)));
   }
   for (int index = 0; index < kMemoryGridCells; ++index) {
-    CellAt(*grid, GridRowOf(index), GridColumnOf(index))->setBackground(Qt::white);
+    QTableWidgetItem* cell = CellAt(*grid, GridRowOf(index), GridColumnOf(index));
+    PaintCell(*cell, Qt::white);
+    cell->setData(Qt::AccessibleTextRole,
+                  QString::fromStdString(CellDescription(area, index, kColourUnused)));
   }
   return grid;
 }
@@ -78,7 +89,7 @@ ConflictDialog::ConflictDialog(const CProductZP480& product, QWidget* parent)
       receiveGrid_(
           MakeMemoryGrid(QStringLiteral("Receive-data-memory"), MemoryArea::kReceive, this)) {
   setWindowTitle(QStringLiteral("Conflict Detection"));
-  Name(this, QStringLiteral("Conflict Detection"));
+  setObjectName(QStringLiteral("Conflict Detection"));
   Name(tree_, QStringLiteral("Commands"));
   tree_->setHeaderHidden(true);
   tree_->setIconSize(QSize(18, 18));
@@ -202,7 +213,10 @@ void ConflictDialog::Repaint(MemoryArea area) {
     const std::uint32_t colour = model_.CellColour(area, index);
     if (colour == shown[static_cast<std::size_t>(index)]) continue;
     shown[static_cast<std::size_t>(index)] = colour;
-    grid->item(GridRowOf(index), GridColumnOf(index))->setBackground(QColor::fromRgb(colour));
+    QTableWidgetItem* cell = grid->item(GridRowOf(index), GridColumnOf(index));
+    PaintCell(*cell, QColor::fromRgb(colour));
+    cell->setData(Qt::AccessibleTextRole,
+                  QString::fromStdString(CellDescription(area, index, colour)));
   }
   grid->setUpdatesEnabled(true);
 }

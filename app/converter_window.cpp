@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -44,7 +45,7 @@ ConverterWindow::ConverterWindow(const QString& title, bool multiLine, Side left
       forward_(new QPushButton(QStringLiteral("=>"), this)),
       back_(new QPushButton(QStringLiteral("<="), this)) {
   setWindowTitle(title);
-  Name(this, title);
+  setObjectName(title);
   forward_->setObjectName(QStringLiteral("=>"));
   back_->setObjectName(QStringLiteral("<="));
   forward_->setAccessibleName(QStringLiteral("Convert to ") + right_.label);
@@ -107,11 +108,19 @@ void ConverterWindow::Convert(bool forward) {
   emit converted();
 }
 
+void ConverterWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && !escapeCloses_) return;
+  QDialog::keyPressEvent(event);
+}
+
+// Escape does not hide this one: its texts are worked on at length.
 ConverterWindow* MakePackedAsciiWindow(QWidget* parent) {
-  return new ConverterWindow(
+  auto* window = new ConverterWindow(
       QStringLiteral("Packed ASCII Translate"), true,
       {QStringLiteral("Uncompressed data"), QStringLiteral("ASCII"), PackAsciiText, true},
       {QStringLiteral("Compressed data"), QStringLiteral("Hex"), UnpackAsciiText, true}, parent);
+  window->SetEscapeCloses(false);
+  return window;
 }
 
 ConverterWindow* MakeIeee754Window(QWidget* parent) {

@@ -32,10 +32,15 @@ class ConverterWindow : public QDialog {
   void SetRightText(const QString& text);
   QPushButton* Forward() const { return forward_; }
   QPushButton* Back() const { return back_; }
+  // Whether Escape hides the window (by default it does).
+  void SetEscapeCloses(bool closes) { escapeCloses_ = closes; }
 
  signals:
   // The right side holds a new result.
   void converted();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QWidget* MakeEdit(const Side& side);
@@ -48,6 +53,7 @@ class ConverterWindow : public QDialog {
   QWidget* rightEdit_;
   QPushButton* forward_;
   QPushButton* back_;
+  bool escapeCloses_ = true;
 };
 
 // "Packed ASCII Translate".

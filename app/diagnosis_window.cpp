@@ -42,7 +42,7 @@ DiagnosisWindow::DiagnosisWindow(CProductZP480& product, QWidget* parent)
       timer_(new QTimer(this)),
       commandData_(new CommandIoWindow(this)) {
   setWindowTitle(QStringLiteral("Diagnose "));
-  Name(this, QStringLiteral("Diagnose"));
+  setObjectName(QStringLiteral("Diagnose"));
   Name(tree_, QStringLiteral("HART bus"));
   Name(list_, QStringLiteral("Diagnosis"));
   list_->setHorizontalHeaderLabels(

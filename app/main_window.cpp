@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -48,9 +49,11 @@ constexpr int kHartbusTopLevel = 1;
 MainWindow::MainWindow(CProductZP480& product, HartCatalogue& catalogue)
     : product_(product), catalogue_(catalogue), prompt_(this) {
   InitResources();
-  Name(this, QStringLiteral("Main window"));
+  setObjectName(QStringLiteral("Main window"));
   setWindowIcon(QIcon(QStringLiteral(":/icons/jqx-zp-cfg.svg")));
-  setMinimumSize(969, 637);
+  // The minimum never exceeds the screen, also at high scaling factors.
+  const QSize available = screen() ? screen()->availableSize() : kMinimumSize;
+  setMinimumSize(kMinimumSize.boundedTo(available));
   setAcceptDrops(true);
   SetUserPrompt(&prompt_);
 

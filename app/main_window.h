@@ -36,6 +36,9 @@ class PortToolWindow;
 // per inch: 1 at 96, 1.25 at 120, 1.5 at 144; never below 1.
 double ScreenScale(int dotsPerInch);
 
+// The main window's minimum size where the screen has room for it.
+inline constexpr QSize kMinimumSize(969, 637);
+
 // The tools of the Tool menu that use the serial line exclude each other.
 enum class PortTool { kMemory, kDiagnosis, kSerialDebug };
 

@@ -43,7 +43,7 @@ MemoryWindow::MemoryWindow(QWidget* parent)
       timer_(new QTimer(this)),
       chooseFile_(AskDataFile) {
   setWindowTitle(QStringLiteral("Memory data"));
-  Name(this, QStringLiteral("Memory data"));
+  setObjectName(QStringLiteral("Memory data"));
   auto* layout = new QHBoxLayout(Body());
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(MakeGroup(sides_[0], QStringLiteral("Input data")));
@@ -174,8 +174,7 @@ void MemoryWindow::Redraw(Side& side) {
     QTableWidgetItem* label = CellAt(*side.grid, row, 0);
     if (label->text().isEmpty()) {
       label->setText(QString::fromStdString(side.model.RowLabel(row)));
-      label->setBackground(kLabelColour);
-      label->setForeground(Qt::white);
+      PaintCell(*label, kLabelColour);
     }
     for (int column = 1; column <= MemoryGrid::kColumns; ++column) {
       QTableWidgetItem* cell = CellAt(*side.grid, row, column);
@@ -186,7 +185,7 @@ void MemoryWindow::Redraw(Side& side) {
                       QStringLiteral("%1 %2: %3").arg(label->text()).arg(column - 1).arg(text));
       }
       const QColor shade = side.model.Shaded(row, column) ? kShadedColour : QColor(Qt::white);
-      if (cell->background().color() != shade) cell->setBackground(shade);
+      if (cell->background().color() != shade) PaintCell(*cell, shade);
     }
   }
 }

@@ -19,7 +19,7 @@ PortChoice& ThePortChoice() {
 
 PortDialog::PortDialog(QWidget* parent) : QDialog(parent), list_(new QComboBox(this)) {
   setWindowTitle(QStringLiteral("Select the serial port"));
-  Name(this, QStringLiteral("Select the serial port"));
+  setObjectName(QStringLiteral("Select the serial port"));
   Name(list_, QStringLiteral("Serial port"));
   list_->setEditable(true);
   list_->lineEdit()->setAccessibleName(QStringLiteral("Serial port"));

@@ -48,7 +48,7 @@ SerialDebugWindow::SerialDebugWindow(QWidget* parent)
       autoTimer_(new QTimer(this)),
       chooseFile_(AskLogFile) {
   setWindowTitle(QStringLiteral("Serial Debug"));
-  Name(this, QStringLiteral("Serial Debug"));
+  setObjectName(QStringLiteral("Serial Debug"));
   auto* layout = new QGridLayout(Body());
   layout->setContentsMargins(0, 0, 0, 0);
   head_ = MakeField(QStringLiteral("Head:"), layout, 0, Body());

@@ -8,6 +8,7 @@
 #include "model/param_grid.h"
 
 class QTableWidget;
+class QColor;
 class QTableWidgetItem;
 
 namespace jqx::app {
@@ -25,5 +26,10 @@ class TableGrid : public IParamGrid {
 
 // A table cell, created on first use, never editable in place.
 QTableWidgetItem* CellAt(QTableWidget& table, int row, int column);
+// Gives a cell its background and, with it, the text colour (black or
+// white) that reads best on it, whatever the desktop's palette.
+void PaintCell(QTableWidgetItem& cell, const QColor& background);
+// The contrast ratio of two colours (1 to 21).
+double ContrastRatio(const QColor& first, const QColor& second);
 
 }  // namespace jqx::app

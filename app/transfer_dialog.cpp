@@ -25,7 +25,7 @@ TransferDialog::TransferDialog(CProductZP480& product, bool download, QWidget* p
       cancel_(new QPushButton(QStringLiteral("Cancel"), this)) {
   const QString title = download ? QStringLiteral("Download data") : QStringLiteral("Upload data");
   setWindowTitle(title);
-  Name(this, QStringLiteral("Upload&download"));
+  setObjectName(QStringLiteral("Upload&download"));
   ok_->setText(title);
   Name(ok_, title);
   Name(cancel_, QStringLiteral("Cancel"));

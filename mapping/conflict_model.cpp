@@ -46,6 +46,19 @@ std::string GridRowLabel(MemoryArea area, int row) {
   return text;
 }
 
+std::string CellDescription(MemoryArea area, int index, std::uint32_t colour) {
+  const std::pair<std::uint32_t, const char*> states[] = {{kColourValid, "Valid"},
+                                                          {kColourConflict, "Conflict"},
+                                                          {kColourExceeded, "Exceeded"},
+                                                          {kColourSelected, "Selected"}};
+  const char* state = "Unused";
+  for (const auto& [shown, name] : states) {
+    if (shown == colour) state = name;
+  }
+  const int address = (area == MemoryArea::kSend ? kSendAreaStart : 0) + index;
+  return "Address " + std::to_string(address) + ": " + state;
+}
+
 ConflictModel::ConflictModel(const CHartbus& bus) {
   for (CVelaNode* node : bus.CurrentNodes()) {
     NodeEntry entry{node, true, {}};

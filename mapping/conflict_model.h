@@ -34,6 +34,9 @@ enum class MemoryArea { kSend, kReceive };
 int GridRowOf(int index);
 int GridColumnOf(int index);
 std::string GridRowLabel(MemoryArea area, int row);
+// What a cell shows by its colour, in words, for a screen reader:
+// "Address 3005: Conflict".
+std::string CellDescription(MemoryArea area, int index, std::uint32_t colour);
 
 class ConflictModel {
  public:

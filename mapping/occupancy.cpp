@@ -30,8 +30,9 @@ void MarkSend(const CVelaCommand& command, OccupancyMap& send) {
   send.GrowExtent(index + length);
 }
 
+// Every entry of an advanced command grows the extent, whatever its place
+// in the list, so the map shows every byte the download check counts.
 void MarkReceive(const CVelaCommand& command, OccupancyMap& receive) {
-  long long end = 0;
   if (command.IsAdvanced()) {
     const int count = command.ByteEntryCount();
     for (int k = 0; k < count; ++k) {
@@ -39,15 +40,14 @@ void MarkReceive(const CVelaCommand& command, OccupancyMap& receive) {
       const long long address = ToInt(entry.Address());
       const long long length = ToInt(entry.Length());
       receive.Mark(address, length);
-      end = address + length;
+      receive.GrowExtent(address + length);
     }
   } else {
     const long long index = std::min<long long>(IntAt(command, kPosReceiveAddress), kMapCells - 1);
     const long long length = IntAt(command, kPosReceiveBytes);
     receive.Mark(index, length);
-    end = index + length;
+    receive.GrowExtent(index + length);
   }
-  receive.GrowExtent(end);
 }
 
 }  // namespace

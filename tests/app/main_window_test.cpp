@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -43,7 +44,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(app.HartChildren(), 0);
     QCOMPARE(app.window->windowTitle(), kMainTitle + QStringLiteral("[*]"));
     QVERIFY(!app.window->isWindowModified());
-    QVERIFY(app.window->minimumSize() == QSize(969, 637));
+    QCOMPARE(app.window->minimumSize(),
+             kMinimumSize.boundedTo(app.window->screen()->availableSize()));
   }
 
   void cancelAtTheSavePromptChangesNothing() {

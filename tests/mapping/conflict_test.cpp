@@ -82,6 +82,19 @@ TEST_F(ConflictTest, MarkMemoryUsesByteEntriesOfAdvancedCommands) {
   EXPECT_EQ(ranges->receiveEnd, 108);
 }
 
+// The map shows every entry, also one lying past the last entry's end: it
+// agrees with the download's conflict check.
+TEST_F(ConflictTest, EntriesPastTheLastOneAreDrawn) {
+  CVelaNode* node = hart().AddNode();
+  MakeAdvanced(Command(node, 3000, 0, 0, 0), {{40, 4}, {10, 4}});
+  MakeAdvanced(Command(node, 3010, 0, 0, 0), {{42, 2}, {0, 2}});
+  ASSERT_EQ(CheckConflicts(hart()), 1);
+  const ConflictModel model(hart());
+  EXPECT_EQ(model.CellColour(MemoryArea::kReceive, 40), kColourValid);
+  EXPECT_EQ(model.CellColour(MemoryArea::kReceive, 42), kColourConflict);
+  EXPECT_EQ(model.CellColour(MemoryArea::kReceive, 43), kColourConflict);
+}
+
 TEST_F(ConflictTest, ModelTicksRecalculatesAndHighlights) {
   hart().SetMode(kModeMultiDrop);
   CVelaNode* a = hart().AddNode();

@@ -1,0 +1,162 @@
+// What the user sees and hears: coloured cells readable under a dark
+// palette, the conflict map's 32 columns inside the window, the window
+// within the screen, and what a screen reader announces.
+#include <QAccessible>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScreen>
+#include <QStyleFactory>
+#include <QTableWidget>
+#include <QTest>
+
+#include "app/advanced_dialog.h"
+#include "app/config_tree.h"
+#include "app/config_view.h"
+#include "app/conflict_dialog.h"
+#include "app/converter_window.h"
+#include "app/memory_window.h"
+#include "app/table_grid.h"
+#include "app/transfer_dialog.h"
+#include "catalogue/catalogue.h"
+#include "mapping/advanced_config.h"
+#include "model/command.h"
+#include "model/node.h"
+#include "tests/app/app_fixture.h"
+
+namespace jqx::app::test {
+namespace {
+
+QPalette DarkPalette() {
+  QPalette dark;
+  dark.setColor(QPalette::Window, QColor(53, 53, 53));
+  dark.setColor(QPalette::WindowText, Qt::white);
+  dark.setColor(QPalette::Base, QColor(35, 35, 35));
+  dark.setColor(QPalette::AlternateBase, QColor(53, 53, 53));
+  dark.setColor(QPalette::Text, QColor(220, 220, 220));
+  dark.setColor(QPalette::Button, QColor(53, 53, 53));
+  dark.setColor(QPalette::ButtonText, Qt::white);
+  return dark;
+}
+
+// Cells with text whose colours fall below 4.5:1, as "table row,column".
+QStringList UnreadableCells(QWidget* root) {
+  QStringList unreadable;
+  for (QTableWidget* table : root->findChildren<QTableWidget*>()) {
+    for (int row = 0; row < table->rowCount(); ++row) {
+      for (int column = 0; column < table->columnCount(); ++column) {
+        const QTableWidgetItem* cell = table->item(row, column);
+        if (!cell || cell->text().isEmpty()) continue;
+        const QBrush background = cell->background();
+        const QBrush foreground = cell->foreground();
+        const QColor back = background.style() == Qt::NoBrush
+                                ? table->palette().color(QPalette::Base)
+                                : background.color();
+        const QColor text = foreground.style() == Qt::NoBrush
+                                ? table->palette().color(QPalette::Text)
+                                : foreground.color();
+        if (ContrastRatio(back, text) < 4.5) {
+          unreadable << QStringLiteral("%1 %2,%3").arg(table->objectName()).arg(row).arg(column);
+        }
+      }
+    }
+  }
+  return unreadable;
+}
+
+QString Spoken(QObject* object) {
+  return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
+}
+
+}  // namespace
+
+class AppearanceTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { SetUpProgram(); }
+
+  void aDarkPaletteKeepsEveryColouredCellReadable() {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(DarkPalette());
+    {
+      AppFixture app;
+      CVelaCommand* command = app.product->Hartbus().AddNode()->AddHartCommand(3);
+      command->GetItem(kPosSendBytes)->CurrentVal.assign("4");
+      app.product->Hartbus().CurrentNodes().front()->AddHartCommand(1);
+      app.window->RebuildTree();
+      app.Select(command);
+      QCOMPARE(UnreadableCells(app.window.get()), QStringList());
+      ConflictDialog conflicts(*app.product);
+      QCOMPARE(UnreadableCells(&conflicts), QStringList());
+      MemoryWindow memory;
+      QCOMPARE(UnreadableCells(&memory), QStringList());
+      SwitchToAdvanced(*command, TheCatalogue());
+      AdvancedDialog advanced(TheCatalogue(), PrepareAdvancedConfig(*command, TheCatalogue()));
+      QCOMPARE(UnreadableCells(&advanced), QStringList());
+      DiscardAdvancedConfig(*command, TheCatalogue());
+    }
+    QApplication::setPalette(before);
+  }
+
+  void theConflictMapShowsAll32ColumnsAtItsDefaultSize() {
+    AppFixture app;
+    ConflictDialog dialog(*app.product);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    for (MemoryArea area : {MemoryArea::kSend, MemoryArea::kReceive}) {
+      QTableWidget* grid = dialog.Grid(area);
+      const int last = grid->columnCount() - 1;
+      QVERIFY2(
+          grid->columnViewportPosition(last) + grid->columnWidth(last) <= grid->viewport()->width(),
+          qPrintable(grid->objectName()));
+    }
+    QCOMPARE(dialog.Grid(MemoryArea::kSend)->item(1, 6)->data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("Address 3005: Unused"));
+  }
+
+  void theWindowFitsTheScreen() {
+    AppFixture app;
+    const QSize available = app.window->screen()->availableSize();
+    QVERIFY(app.window->minimumWidth() <= available.width());
+    QVERIFY(app.window->minimumHeight() <= available.height());
+  }
+
+  // Windows are announced by their titles; names follow what is shown.
+  void aScreenReaderHearsWhatIsShown() {
+    AppFixture app;
+    QCOMPARE(Spoken(app.window.get()), kMainTitle);
+    TransferDialog transfer(*app.product, true);
+    QCOMPARE(Spoken(&transfer), QStringLiteral("Download data"));
+
+    app.Select(&app.product->Hartbus());
+    app.window->Action(QStringLiteral("Add node"))->trigger();
+    CVelaNode* node = app.product->Hartbus().CurrentNodes().front();
+    app.Select(node);
+    QCOMPARE(app.window->View()->Grid()->item(5, 1)->data(Qt::AccessibleTextRole).toString(),
+             QString());
+    app.product->Hartbus().SetMode(kModeMultiDrop);
+    app.window->RebuildTree();
+    CVelaNode* multi = app.product->Hartbus().AddNode();
+    app.window->RebuildTree();
+    app.Select(multi);
+    app.Type(0, QStringLiteral("7"));
+    QTreeWidgetItem* element = app.window->Tree()->ElementOf(multi);
+    QCOMPARE(element->text(0), QString::fromStdString(multi->GetName()));
+    const QString spoken = element->data(0, Qt::AccessibleTextRole).toString();
+    QVERIFY2(spoken.isEmpty() || spoken == element->text(0), qPrintable(spoken));
+
+    ConverterWindow* packed = app.window->PackedAsciiWindow();
+    packed->show();
+    QVERIFY(QTest::qWaitForWindowExposed(packed));
+    QTest::keyClick(packed, Qt::Key_Escape);
+    QVERIFY(packed->isVisible());
+    packed->close();
+  }
+};
+
+}  // namespace jqx::app::test
+
+QTEST_MAIN(jqx::app::test::AppearanceTest)
+#include "appearance_test.moc"
