@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kMinPeriod = 500;
 constexpr int kMaxPeriod = 65536;
+constexpr std::size_t kMaxLengthByte = 255;
 
 PassThroughFrame Refused(const char* message) {
   PassThroughFrame frame;
@@ -37,6 +38,8 @@ PassThroughFrame BuildPassThrough(const std::string& head, const std::string& da
   PassThroughFrame frame;
   frame.ok = true;
   frame.bytes = HexTextToBytes(text);
+  // The length byte must hold the count of the bytes after it.
+  if (frame.bytes.size() - 2 > kMaxLengthByte) return Refused("Data length is too large");
   frame.bytes[1] = static_cast<std::uint8_t>(frame.bytes.size() - 2);
   frame.bytes.push_back(Sum8(frame.bytes));
   return frame;

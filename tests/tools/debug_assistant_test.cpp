@@ -26,15 +26,19 @@ TEST(DebugAssistant, Frames) {
   }
 }
 
+// The length byte counts the bytes after it: 255 at most, never wrapped.
 TEST(DebugAssistant, LengthLimit) {
-  // "4B 00 00", a space and n data bytes: 8 + 3n characters.
-  std::string data = "00";
-  for (int n = 1; n < 330; ++n) data += " 00";
-  ASSERT_EQ(9 + data.size(), 998u);
-  EXPECT_TRUE(BuildPassThrough("", data, "").ok);  // 998 characters
-  // 1001 characters with the check byte.
-  const PassThroughFrame tooLong = BuildPassThrough("", data, "00");
-  EXPECT_EQ(tooLong.message, "Data length is too large");
+  const auto bytes = [](int n) {
+    std::string data = "00";
+    for (int k = 1; k < n; ++k) data += " 00";
+    return data;
+  };
+  const PassThroughFrame longest = BuildPassThrough("", bytes(254), "");
+  ASSERT_TRUE(longest.ok);
+  EXPECT_EQ(longest.bytes[1], 255);
+  for (int n : {255, 330}) {
+    EXPECT_EQ(BuildPassThrough("", bytes(n), "").message, "Data length is too large") << n;
+  }
 }
 
 TEST(DebugAssistant, ChecksumAndPeriod) {
