@@ -1,5 +1,6 @@
 #include "app/diagnosis_window.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -7,6 +8,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <utility>
 
 #include "app/accessible.h"
 #include "app/command_io_window.h"
@@ -23,6 +25,7 @@ namespace {
 constexpr int kRefreshMs = 1000;
 const QString kPeriodicOff = QStringLiteral("Keep on updating");
 const QString kPeriodicOn = QStringLiteral("Stop updating");
+const char* const kDiagnosisReadFailed = "The gateway's diagnosis could not be read";
 
 QString CountsText(const ReadCounts::Counts& counts) {
   return QStringLiteral("%1 fine, %2 failed").arg(counts.good).arg(counts.failed);
@@ -72,7 +75,11 @@ DiagnosisWindow::DiagnosisWindow(CProductZP480& product, QWidget* parent)
   resize(760, 460);
 
   connect(tree_, &QTreeWidget::currentItemChanged, this, [this] { Select(); });
-  connect(tree_, &QTreeWidget::itemClicked, this, [this] { RefreshSelection(true); });
+  // A click that selects the bus has read it already; a click on the
+  // element already selected reads again.
+  connect(tree_, &QTreeWidget::itemClicked, this, [this] {
+    if (!std::exchange(readBySelection_, false)) RefreshSelection(true);
+  });
   connect(refresh_, &QPushButton::clicked, this, [this] { RefreshSelection(true); });
   connect(reset_, &QPushButton::clicked, this, &DiagnosisWindow::Reset);
   connect(periodic_, &QPushButton::clicked, this, [this] {
@@ -80,7 +87,9 @@ DiagnosisWindow::DiagnosisWindow(CProductZP480& product, QWidget* parent)
     periodic_->setText(periodicOn_ ? kPeriodicOn : kPeriodicOff);
   });
   connect(list_, &QTableWidget::cellDoubleClicked, this, [this](int row) { OpenCommandData(row); });
-  connect(timer_, &QTimer::timeout, this, [this] { RefreshSelection(false); });
+  connect(timer_, &QTimer::timeout, this, [this] {
+    if (periodicOn_) RefreshSelection(false);
+  });
 }
 
 // The tree of the configuration just uploaded: the bus and its nodes.
@@ -118,6 +127,7 @@ void DiagnosisWindow::Select() {
     refresh_->setEnabled(true);
     reset_->setEnabled(true);
     RefreshSelection(true);
+    readBySelection_ = QApplication::mouseButtons() != Qt::NoButton;
   } else if (record->kind == kKindNode) {
     refresh_->setEnabled(true);
     reset_->setEnabled(false);
@@ -125,29 +135,28 @@ void DiagnosisWindow::Select() {
   }
 }
 
-// The bus's channel state or the selected node's command states. A refresh
-// the user asked for says what failed; the timer's refreshes are silent.
-void DiagnosisWindow::RefreshSelection(bool withMessages) {
+// The bus's channel state or the selected node's command states.
+void DiagnosisWindow::RefreshSelection(bool asked) {
   const TreeRecord* record = Selected();
   if (!Running() || !record) return;
-  auto post = [this, withMessages](Job job) {
-    if (withMessages) {
+  auto post = [this, asked](Job job) {
+    if (asked) {
       Post(std::move(job));
     } else {
       PostPeriodic(std::move(job));
     }
   };
   if (record->kind == kKindHartbus) {
-    post([this, withMessages](Link& link) {
+    post([this](Link& link) {
       const DiagnosisResult result = ReadChannelState(link);
-      InWindow([this, result, withMessages] { ShowResult(result, withMessages, false); });
+      InWindow([this, result] { ShowResult(result, false); });
     });
   } else if (record->kind == kKindNode) {
     auto* node = static_cast<const CVelaNode*>(record->object);
-    post([this, withMessages, node](Link& link) {
+    post([this, node](Link& link) {
       Bytes reply;
       const DiagnosisResult read = ReadCommandStatesReply(link, reply);
-      InWindow([this, read, reply, node, withMessages] {
+      InWindow([this, read, reply, node] {
         // The node is read here, on the window's thread, and only while it
         // is still the one selected.
         const TreeRecord* now = Selected();
@@ -159,17 +168,20 @@ void DiagnosisWindow::RefreshSelection(bool withMessages) {
               0, result.anyFailed ? QIcon(QStringLiteral(":/icons/tree-node-failed.svg"))
                                   : TreeImage(kImageNode));
         }
-        ShowResult(result, withMessages, true);
+        ShowResult(result, true);
       });
     });
   }
 }
 
-void DiagnosisWindow::ShowResult(const DiagnosisResult& result, bool withMessages, bool counted) {
+// A failed read stops the tool with its cause, whoever asked for it: a
+// diagnosis that goes on showing old rows would pass a dead link for a
+// live one.
+void DiagnosisWindow::ShowResult(const DiagnosisResult& result, bool counted) {
   if (result.ok) {
     ShowRows(result.rows, counted);
-  } else if (withMessages && !result.message.empty()) {
-    ShowMessageBox(this, QString::fromStdString(result.message));
+  } else {
+    Fail(QString::fromStdString(result.message.empty() ? kDiagnosisReadFailed : result.message));
   }
   emit exchanged();
 }
@@ -203,7 +215,7 @@ void DiagnosisWindow::Reset() {
   if (!Running() || !record || record->kind != kKindHartbus) return;
   Post([this](Link& link) {
     const DiagnosisResult result = ResetBus(link);
-    InWindow([this, result] { ShowResult(result, true, false); });
+    InWindow([this, result] { ShowResult(result, false); });
   });
 }
 

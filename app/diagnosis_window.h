@@ -34,7 +34,9 @@ class DiagnosisWindow : public PortToolWindow {
   QPushButton* ResetButton() const { return reset_; }
   QPushButton* PeriodicButton() const { return periodic_; }
   CommandIoWindow* CommandData() const { return commandData_; }
-  void RefreshSelection(bool withMessages);
+  // Reads the selection; asked: by the user (always sent), else a timer
+  // tick (skipped while the last read runs).
+  void RefreshSelection(bool asked);
   void Reset();
   void OpenCommandData(int row);
 
@@ -45,7 +47,7 @@ class DiagnosisWindow : public PortToolWindow {
  private:
   void Select();
   void ShowRows(const std::vector<ListRow>& rows, bool counted);
-  void ShowResult(const DiagnosisResult& result, bool withMessages, bool counted);
+  void ShowResult(const DiagnosisResult& result, bool counted);
   const TreeRecord* Selected() const;
 
   CProductZP480& product_;
@@ -58,6 +60,7 @@ class DiagnosisWindow : public PortToolWindow {
   CommandIoWindow* commandData_;
   ReadCounts counts_;
   bool periodicOn_ = false;
+  bool readBySelection_ = false;
 };
 
 }  // namespace jqx::app

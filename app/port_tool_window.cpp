@@ -28,6 +28,7 @@ void PortToolWindow::Start() {
     return;
   }
   started_ = true;
+  closing_.reset();  // the port must be free before it opens again
   session_ = std::make_unique<LinkSession>();
   status_->setText(QStringLiteral("Opening %1").arg(port));
   Post([this, path = port.toStdString()](Link& link) {
@@ -71,19 +72,28 @@ void PortToolWindow::Fail(const QString& message) {
   ShowMessageBox(this, message);
 }
 
+// The window never waits for the line: what runs is interrupted at its
+// next pause or read, the goodbye goes out as a job of its own, and the
+// session is let go once that job is done. Only then is the port free for
+// the other tools.
 void PortToolWindow::Stop() {
   if (!started_) return;
   started_ = false;
   running_ = false;
   Halted();
-  if (session_) {
-    session_->Post([this](Link& link) {
-      if (link.IsOpen()) Leaving(link);
-    });
-    session_->WaitUntilIdle();
+  if (!session_) {
+    emit closed();
+    return;
   }
-  session_.reset();
-  emit closed();
+  session_->Interrupt();
+  closing_ = std::move(session_);
+  closing_->Post([this](Link& link) {
+    if (link.IsOpen()) Leaving(link);
+    InWindow([this] {
+      closing_.reset();
+      emit closed();
+    });
+  });
 }
 
 // The close box ends the tool. (A dialog's own close handling would go

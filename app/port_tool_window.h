@@ -62,6 +62,8 @@ class PortToolWindow : public QDialog {
   void Stop();
 
   std::unique_ptr<LinkSession> session_;
+  // The session of a tool that closed, until its goodbye has gone out.
+  std::unique_ptr<LinkSession> closing_;
   QWidget* body_;
   QLabel* status_;
   bool running_ = false;

@@ -80,6 +80,16 @@ void WaitForExchanges(Window* window, int count) {
   QObject::disconnect(counting);
 }
 
+// Closes a port tool and waits until its port is free again.
+void CloseTool(PortToolWindow* tool) {
+  bool closed = false;
+  const QMetaObject::Connection noting =
+      QObject::connect(tool, &PortToolWindow::closed, [&closed] { closed = true; });
+  tool->close();
+  WaitUntil([&closed] { return closed; });
+  QObject::disconnect(noting);
+}
+
 // The tool windows at work against a simulated gateway holding the
 // configuration.
 int WriteToolScreenshots(MainWindow& window, const QString& folder) {
@@ -96,7 +106,7 @@ int WriteToolScreenshots(MainWindow& window, const QString& folder) {
   memory->Start();
   WaitForExchanges(memory, 3);
   failed += !Save(*memory, folder, QStringLiteral("memory-monitor.png"));
-  memory->close();
+  CloseTool(memory);
 
   auto* debug = static_cast<SerialDebugWindow*>(window.ToolWindow(PortTool::kSerialDebug));
   debug->Start();
@@ -107,7 +117,7 @@ int WriteToolScreenshots(MainWindow& window, const QString& folder) {
   debug->SendButton()->click();
   WaitForExchanges(debug, 4);
   failed += !Save(*debug, folder, QStringLiteral("serial-debug.png"));
-  debug->close();
+  CloseTool(debug);
 
   auto* diagnosis = static_cast<DiagnosisWindow*>(window.ToolWindow(PortTool::kDiagnosis));
   diagnosis->Start();
@@ -122,7 +132,7 @@ int WriteToolScreenshots(MainWindow& window, const QString& folder) {
     failed += !Save(*diagnosis->CommandData(), folder, QStringLiteral("command-io-data.png"));
   }
   failed += !Save(*diagnosis, folder, QStringLiteral("diagnosis.png"));
-  diagnosis->close();
+  CloseTool(diagnosis);
   return failed;
 }
 

@@ -1,10 +1,13 @@
 // The longest pause of the window's event loop while the memory monitor,
 // and then the diagnosis window with periodic refresh, run against the
-// simulated gateway for 10 s each: a 5 ms heartbeat timer records its
-// largest gap. The goal is below 50 ms; the ratios to 50 ms are printed.
+// simulated gateway for 10 s each, and while the monitor is closed in the
+// middle of a reply that trickles in one byte every 100 ms: a 5 ms
+// heartbeat timer records its largest gap. The goal is below 50 ms; the
+// ratios to 50 ms are printed.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
@@ -26,15 +29,24 @@ namespace {
 
 constexpr int kRunMs = 10000;
 
-// Runs the event loop for the run time with the heartbeat; the largest gap.
+// Runs begin and then the event loop for the run time with the heartbeat;
+// the largest gap, begin's own time included.
 qint64 LongestPause(const std::function<void()>& begin) {
   jqx::bench::Heartbeat heartbeat;
-  begin();
   heartbeat.Start();
+  begin();
   QEventLoop loop;
   QTimer::singleShot(kRunMs, &loop, &QEventLoop::quit);
   loop.exec();
   return heartbeat.LongestMs();
+}
+
+// Closes a tool and lets the event loop run until its port is free.
+void CloseAndWait(jqx::app::PortToolWindow& tool) {
+  bool closed = false;
+  QObject::connect(&tool, &jqx::app::PortToolWindow::closed, [&closed] { closed = true; });
+  tool.close();
+  while (!closed) QApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 }  // namespace
@@ -52,7 +64,7 @@ int main(int argc, char** argv) {
 
   jqx::app::MemoryWindow memory;
   const qint64 memoryPause = LongestPause([&] { memory.Start(); });
-  memory.close();
+  CloseAndWait(memory);
 
   jqx::app::DiagnosisWindow diagnosis(*large);
   const qint64 diagnosisPause = LongestPause([&] {
@@ -61,12 +73,21 @@ int main(int argc, char** argv) {
     diagnosis.Tree()->setCurrentItem(diagnosis.Tree()->topLevelItem(0)->child(0));
     diagnosis.PeriodicButton()->click();
   });
-  diagnosis.close();
+  CloseAndWait(diagnosis);
+
+  jqx::app::MemoryWindow closing;
+  closing.Start();
+  while (!closing.Running()) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  gateway.SetFaults({.byteGapMs = 100});
+  QThread::msleep(400);  // a read is under way, its reply trickling in
+  const qint64 closePause = LongestPause([&] { closing.close(); });
 
   std::printf(
       "longest event-loop pause over 10 s: memory monitor %lld ms (ratio %.2f), "
-      "diagnosis %lld ms (ratio %.2f); goal below 50 ms\n",
+      "diagnosis %lld ms (ratio %.2f), closing during a slow reply %lld ms (ratio %.2f); "
+      "goal below 50 ms\n",
       static_cast<long long>(memoryPause), memoryPause / 50.0,
-      static_cast<long long>(diagnosisPause), diagnosisPause / 50.0);
-  return memoryPause < 50 && diagnosisPause < 50 ? 0 : 1;
+      static_cast<long long>(diagnosisPause), diagnosisPause / 50.0,
+      static_cast<long long>(closePause), closePause / 50.0);
+  return memoryPause < 50 && diagnosisPause < 50 && closePause < 50 ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #include "link/link_session.h"
 
+#include <utility>
+
 namespace jqx {
 
 LinkSession::LinkSession() {
@@ -42,6 +44,14 @@ void LinkSession::Cancel() {
   if (running_) cancel_.Raise();
 }
 
+void LinkSession::Interrupt() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  jobs_.clear();
+  if (!running_) return;
+  keepPort_ = true;
+  cancel_.Raise();
+}
+
 bool LinkSession::Busy() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return running_ || !jobs_.empty();
@@ -67,7 +77,8 @@ void LinkSession::Run() {
     job(link_);
     lock.lock();
     running_ = false;
-    if (link_.CancelRequested()) link_.Close();
+    if (link_.CancelRequested() && !std::exchange(keepPort_, false)) link_.Close();
+    keepPort_ = false;
     if (jobs_.empty()) idle_.notify_all();
   }
   link_.Close();

@@ -34,6 +34,9 @@ class LinkSession {
   // Stops the running job at its next pause, read or write (it then fails
   // and the port is closed) and drops the queued ones.
   void Cancel();
+  // The same, but the port stays open for the jobs posted afterwards (a
+  // tool that closes still says goodbye to the gateway).
+  void Interrupt();
   bool Busy() const;
   // Blocks until every posted job has finished (the command-line tool and
   // tests wait this way; a window never does).
@@ -48,6 +51,7 @@ class LinkSession {
   std::deque<Job> jobs_;
   bool running_ = false;
   bool stopping_ = false;
+  bool keepPort_ = false;
   CancelSignal cancel_;
   Link link_;
   std::thread worker_;

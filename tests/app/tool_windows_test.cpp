@@ -191,7 +191,7 @@ class ToolWindowsTest : public QObject {
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QVERIFY(saved.readAll().contains("01 02 03 \r\n"));
     debug->close();
-    QVERIFY(app.window->ToolAvailable(PortTool::kMemory));
+    QTRY_VERIFY(app.window->ToolAvailable(PortTool::kMemory));
   }
 
   void diagnosisStatesResetAndCommandData() {
@@ -263,7 +263,7 @@ class ToolWindowsTest : public QObject {
 
     diagnosis->close();
     QVERIFY(!data->isVisible());
-    QVERIFY(app.window->ToolAvailable(PortTool::kMemory));
+    QTRY_VERIFY(app.window->ToolAvailable(PortTool::kMemory));
   }
 
   void aClosedGatewayFailsTheDiagnosisAndTheAssistantWithOneMessage() {
@@ -297,6 +297,44 @@ class ToolWindowsTest : public QObject {
     diagnosis->close();
   }
 
+  // The timer reads only while periodic refresh is on; a click on the bus
+  // reads it once; a dead link shows that the tool stopped and why.
+  void diagnosisReadsWhenAskedAndSaysWhenItStopped() {
+    GatewayFixture app;
+    auto* diagnosis = static_cast<DiagnosisWindow*>(app.window->ToolWindow(PortTool::kDiagnosis));
+    diagnosis->Start();
+    QTRY_VERIFY(diagnosis->Running());
+    ConfigTree* tree = diagnosis->Tree();
+    const int before = app.gateway.RequestsSeen();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      tree->visualItemRect(tree->topLevelItem(0)).center());
+    QTRY_COMPARE(app.gateway.RequestsSeen(), before + 1);
+    QTest::qWait(2500);  // two timer ticks with periodic refresh off
+    QCOMPARE(app.gateway.RequestsSeen(), before + 1);
+    diagnosis->PeriodicButton()->click();
+    QTRY_VERIFY(app.gateway.RequestsSeen() >= before + 2);
+
+    app.gateway.Stop();
+    QTRY_VERIFY(!diagnosis->Running());
+    QVERIFY2(diagnosis->StatusLine()->text().startsWith(QStringLiteral("Stopped: ")),
+             qPrintable(diagnosis->StatusLine()->text()));
+    QCOMPARE(app.answerer.TakeSeen().size(), 1);
+    diagnosis->close();
+  }
+
+  // Closing never waits for an exchange under way: the port is released
+  // (and the other tools freed) once the interrupted job has ended.
+  void closingDuringASlowReplyReturnsAtOnce() {
+    GatewayFixture app;
+    MemoryWindow* memory = app.OpenMemory();
+    app.gateway.SetFaults({.byteGapMs = 200});
+    QTest::qWait(600);
+    memory->close();
+    QVERIFY(!memory->isVisible());
+    QVERIFY(!app.window->ToolAvailable(PortTool::kDiagnosis));
+    QTRY_VERIFY(app.window->ToolAvailable(PortTool::kDiagnosis));
+  }
+
   void portToolsExcludeEachOther() {
     GatewayFixture app;
     MemoryWindow* memory = app.OpenMemory();
@@ -304,8 +342,8 @@ class ToolWindowsTest : public QObject {
     QVERIFY(!app.window->ToolAvailable(PortTool::kSerialDebug));
     memory->close();
     QVERIFY(!memory->isVisible());
-    QVERIFY(app.window->ToolAvailable(PortTool::kDiagnosis));
-    QVERIFY(app.window->ToolAvailable(PortTool::kMemory));
+    QTRY_VERIFY(app.window->ToolAvailable(PortTool::kDiagnosis));
+    QTRY_VERIFY(app.window->ToolAvailable(PortTool::kMemory));
     // A tool still open when the program ends is closed with it.
     app.OpenMemory();
     QVERIFY(app.window->close());
@@ -323,7 +361,7 @@ class ToolWindowsTest : public QObject {
     QCOMPARE(app.answerer.TakeSeen(), QStringList{QStringLiteral("Read and check data error")});
     QVERIFY(memory->isVisible());
     memory->close();
-    QVERIFY(app.window->ToolAvailable(PortTool::kDiagnosis));
+    QTRY_VERIFY(app.window->ToolAvailable(PortTool::kDiagnosis));
   }
 };
 
