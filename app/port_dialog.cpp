@@ -47,6 +47,11 @@ PortDialog::PortDialog(QWidget* parent) : QDialog(parent), list_(new QComboBox(t
   auto* label = new QLabel(QStringLiteral("Serial port:"), this);
   label->setBuddy(list_);
   auto* layout = new QFormLayout(this);
+  if (list_->count() == 0) {
+    auto* none = new QLabel(kNoPortFound, this);
+    none->setWordWrap(true);
+    layout->addRow(none);
+  }
   layout->addRow(label, list_);
   layout->addRow(buttons);
 }
@@ -65,8 +70,8 @@ bool ChoosePort(QWidget* parent) {
   return dialog.exec() == QDialog::Accepted;
 }
 
-QString PortForLink(QWidget* parent) {
-  if (!ThePortChoice().chosen && !ChoosePort(parent)) return {};
+std::optional<QString> PortForLink(QWidget* parent) {
+  if (!ThePortChoice().chosen && !ChoosePort(parent)) return std::nullopt;
   return ThePortChoice().path;
 }
 

@@ -4,12 +4,17 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
 
 class QComboBox;
 
 namespace jqx::app {
 
 // The port chosen for this program run.
+inline const QString kNoPortFound = QStringLiteral(
+    "No serial port was found on this machine. Type the device path of the port, for "
+    "example /dev/ttyUSB0.");
+
 struct PortChoice {
   bool chosen = false;
   QString path;
@@ -32,6 +37,8 @@ class PortDialog : public QDialog {
 bool ChoosePort(QWidget* parent);
 // The chosen port, asking for one first when none was chosen yet; empty
 // when the user cancelled.
-QString PortForLink(QWidget* parent);
+// None when the user cancelled; an empty path is a choice too, and fails
+// with its message when the port is opened.
+std::optional<QString> PortForLink(QWidget* parent);
 
 }  // namespace jqx::app

@@ -22,11 +22,12 @@ PortToolWindow::PortToolWindow(QWidget* parent)
 PortToolWindow::~PortToolWindow() = default;
 
 void PortToolWindow::Start() {
-  const QString port = PortForLink(parentWidget());
-  if (port.isEmpty()) {
+  const std::optional<QString> chosen = PortForLink(parentWidget());
+  if (!chosen) {
     emit closed();
     return;
   }
+  const QString port = *chosen;
   started_ = true;
   closing_.reset();  // the port must be free before it opens again
   session_ = std::make_unique<LinkSession>();

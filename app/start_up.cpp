@@ -1,7 +1,9 @@
 #include "app/start_up.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QSplashScreen>
+#include <QTemporaryDir>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -106,6 +108,12 @@ int RunProgram(int argc, char** argv) {
   std::unique_ptr<sim::SimulatedGateway> gateway;
   if (options.demo) gateway = StartDemoGateway();
 
+  // Pictures are taken with settings of their own: opening the example
+  // must not enter it into the user's recent files.
+  QTemporaryDir scratchSettings;
+  if (!options.screenshots.isEmpty()) {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratchSettings.path());
+  }
   MainWindow window(product, TheCatalogue());
   window.StartWith(options.file);
   if (!options.screenshots.isEmpty()) {

@@ -51,8 +51,9 @@ TransferDialog::TransferDialog(CProductZP480& product, bool download, QWidget* p
 TransferDialog::~TransferDialog() = default;
 
 bool TransferDialog::Prepare() {
-  port_ = PortForLink(parentWidget());
-  if (port_.isEmpty()) return false;
+  const std::optional<QString> port = PortForLink(parentWidget());
+  if (!port) return false;
+  port_ = *port;
   portList_->addItem(port_);
   portList_->setCurrentIndex(0);
   return true;

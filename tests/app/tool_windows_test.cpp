@@ -1,6 +1,7 @@
 // The Tool menu's windows through their widgets, the port tools against the
 // simulated gateway on a pseudo-terminal.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -333,6 +334,24 @@ class ToolWindowsTest : public QObject {
     QVERIFY(!memory->isVisible());
     QVERIFY(!app.window->ToolAvailable(PortTool::kDiagnosis));
     QTRY_VERIFY(app.window->ToolAvailable(PortTool::kDiagnosis));
+  }
+
+  // An empty port choice is tried and refused with its message, never
+  // ignored; the port dialog says when the machine has no port at all.
+  void anEmptyPortChoiceFailsWithItsMessage() {
+    AppFixture app;
+    ThePortChoice() = {true, QString()};
+    app.window->Action(QStringLiteral("Show Memory Data"))->trigger();
+    QTRY_COMPARE(app.answerer.Seen().size(), 1);
+    QVERIFY2(app.answerer.Seen().front().startsWith(QStringLiteral("Failed openning serial port")),
+             qPrintable(app.answerer.Seen().front()));
+    QTRY_VERIFY(app.window->ToolAvailable(PortTool::kDiagnosis));
+    PortDialog dialog;
+    const bool noPort = dialog.findChild<QComboBox*>()->count() == 0;
+    const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+    const bool said = std::any_of(labels.begin(), labels.end(),
+                                  [](QLabel* label) { return label->text() == kNoPortFound; });
+    QCOMPARE(said, noPort);
   }
 
   void portToolsExcludeEachOther() {

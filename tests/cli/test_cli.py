@@ -333,6 +333,19 @@ class Tool(unittest.TestCase):
         self.assertEqual(result.stderr.split("\n")[-2:], ["Failed reading serial port", ""])
         self.assertTrue(result.stderr.split("\n")[-3].endswith("3 / 9 records"), result.stderr)
 
+    def test_screenshots_leave_the_users_settings_alone(self):
+        config = self.path("config")
+        pictures = self.path("pictures")
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_CONFIG_HOME=config,
+                   HOME=self.folder.name, XDG_RUNTIME_DIR=self.path("runtime"))
+        program = os.path.join(os.path.dirname(TOOL), "jqx-zp-cfg")
+        result = subprocess.run([program, "--screenshots", pictures,
+                                 os.path.join(EXAMPLES, "advanced.xml")],
+                                capture_output=True, text=True, timeout=120, env=env)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertTrue(os.path.exists(os.path.join(pictures, "main-window.png")))
+        self.assertFalse(os.path.exists(os.path.join(config, "jqx-zp-cfg")))
+
     def test_demo(self):
         result = run("demo")
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
