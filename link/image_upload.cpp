@@ -46,6 +46,7 @@ int ReadBlock(Link& link, int address, std::vector<UploadedByteEntry>& entries) 
   if (const int code = Request(link, request(address, 1), reply, 5); code != kResultOk) {
     return code;
   }
+  if (!Verified(reply, kFrameReadAdvanced)) return kResultUploadCheckError;
   const int count = reply[3];
   if (4 * count > 255) return kResultUploadCheckError;
   if (const int code = Request(link, request(address + 1, 4 * count), reply,
@@ -53,6 +54,7 @@ int ReadBlock(Link& link, int address, std::vector<UploadedByteEntry>& entries) 
       code != kResultOk) {
     return code;
   }
+  if (!Verified(reply, kFrameReadAdvanced)) return kResultUploadCheckError;
   entries =
       DecodeByteEntries(Bytes(reply.begin() + 3, reply.end()), static_cast<std::size_t>(count));
   return kResultOk;
@@ -66,6 +68,9 @@ int UploadRecord(CHartbus& bus, Link& link, int index) {
       code != kResultOk) {
     return code;
   }
+  // Every record is checked: one flipped bit must not become another
+  // command, address or length in the uploaded configuration.
+  if (!Verified(reply, kFrameReadCommand)) return kResultUploadCheckError;
   UploadedCommandEx record;
   record.commandIndex = reply[3];
   record.slaveAddress = reply[4];
@@ -75,16 +80,10 @@ int UploadRecord(CHartbus& bus, Link& link, int index) {
   record.receiveLength = reply[9];
   record.sendStart = reply[10] * 256 + reply[11];
   record.sendLength = reply[12];
-  // A record is advanced with its flag and a checksum byte. A checksum byte
-  // of 0 usually means a basic record (or a short reply) without one, but it
-  // is also the right checksum of one advanced record in 256: such a record
-  // is told apart by its checksum matching. A basic record is used as it came.
-  const bool verified = Verified(reply, kFrameReadCommand);
-  if (reply[13] != 1 || (reply[16] == 0 && !verified)) {
+  if (reply[13] != 1) {
     bus.AddUploadedCommand(record);
     return kResultOk;
   }
-  if (!verified) return kResultUploadCheckError;
   record.advanced = true;
   if (const int code = ReadBlock(link, reply[14] * 256 + reply[15], record.entries);
       code != kResultOk) {

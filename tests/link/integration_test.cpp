@@ -157,8 +157,14 @@ TEST_F(GatewayTest, FailedUploadLeavesTheOpenConfigurationAlone) {
   Load("advanced.xml");
   ASSERT_EQ(RunDownload(product, port).result, kResultOk);
   const std::string before = test::WithoutDateTime(product.SaveToString());
-  // Requests of an upload: identify, fieldbus, HART block, record 0, record 1 ...
-  for (int request : {1, 2, 4}) {
+  // Requests of an upload: identify, fieldbus, HART block, then each record
+  // (with the two reads of an advanced record's block). A wrong checksum in
+  // any reply after the identification fails the upload.
+  const int earlier = gateway.RequestsSeen();
+  ASSERT_NE(RunUpload(port).uploaded, nullptr);
+  const int requests = gateway.RequestsSeen() - earlier;
+  ASSERT_GE(requests, 7);
+  for (int request = 1; request < requests; ++request) {
     sim::Faults faults;
     faults.badChecksumAt = request;
     Faults(faults);
