@@ -19,6 +19,9 @@ constexpr const char* kCompanyTel = "Not published";
 constexpr const char* kCompanyAddress = "Not published";
 constexpr const char* kAuthor = "JQX Automation";
 
+// Longest UTF-8 sequence, in NUL bytes after the text.
+constexpr std::size_t kParsePadding = 4;
+
 std::string LocalTimeText() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -102,7 +105,12 @@ int CVelaProduct::LoadFromString(const std::string& text, std::string* error) {
     return fail("The file is nested deeper than a configuration file can be");
   }
   TiXmlDocument document;
-  document.Parse(NormaliseLineEnds(text).c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+  // The parser steps over a whole UTF-8 sequence at its lead byte; a lead
+  // byte at the very end would take it past the terminating NUL. The padding
+  // keeps every such step inside the buffer.
+  std::string padded = NormaliseLineEnds(text);
+  padded.append(kParsePadding, '\0');
+  document.Parse(padded.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
   if (document.Error()) return fail(ParseErrorText(document));
   const TiXmlElement* root = document.RootElement();
   if (!root) return fail("The file has no root element");

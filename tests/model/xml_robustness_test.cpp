@@ -2,6 +2,8 @@
 // read leaves the open configuration exactly as it was.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "model/command.h"
 #include "model/node.h"
 #include "tests/model/xml_test_util.h"
@@ -156,6 +158,18 @@ TEST_F(XmlRobustnessTest, ByteEntriesBeyondWhatTheGatewayHoldsAreNotRead) {
   EXPECT_EQ(hart().MultiNodes()[0]->GetCommand(0)->GetItemCount(),
             kPosFirstByteEntry + kMaxByteEntries);
   EXPECT_EQ(test::ExerciseConfiguration(product).commands, 1);
+}
+
+// Every input that once made the reader fail (also run under valgrind,
+// since the XML library itself is not built with the sanitizers).
+TEST_F(XmlRobustnessTest, KeptFailureInputs) {
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(JQX_XML_REGRESSIONS_DIR)) {
+    if (entry.path().extension() != ".xml") continue;
+    LoadAndCheck(test::ReadText(entry.path().string()), entry.path().filename().string());
+    ++files;
+  }
+  EXPECT_GT(files, 0);
 }
 
 TEST_F(XmlRobustnessTest, RefusedDocuments) {
