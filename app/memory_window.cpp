@@ -37,8 +37,8 @@ QString AskDataFile(QWidget* parent, bool save) {
 
 MemoryWindow::MemoryWindow(QWidget* parent)
     : PortToolWindow(parent),
-      sides_{Side{MemoryGrid(Area::kInput), nullptr, nullptr, true},
-             Side{MemoryGrid(Area::kOutput), nullptr, nullptr, true}},
+      sides_{Side{MemoryGrid(Area::kInput), nullptr, nullptr, nullptr, true},
+             Side{MemoryGrid(Area::kOutput), nullptr, nullptr, nullptr, true}},
       cellEditor_(nullptr),
       timer_(new QTimer(this)),
       chooseFile_(AskDataFile) {
@@ -47,7 +47,7 @@ MemoryWindow::MemoryWindow(QWidget* parent)
   auto* layout = new QHBoxLayout(Body());
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(MakeGroup(sides_[0], QStringLiteral("Input data")));
-  layout->addWidget(MakeGroup(sides_[1], QStringLiteral("Output data")));
+  layout->addWidget(MakeGroup(sides_[1], kOutputTitle));
   cellEditor_ = new QLineEdit(sides_[1].grid->viewport());
   Name(cellEditor_, QStringLiteral("Output byte"));
   cellEditor_->hide();
@@ -60,6 +60,7 @@ MemoryWindow::MemoryWindow(QWidget* parent)
 QWidget* MemoryWindow::MakeGroup(Side& side, const QString& title) {
   const bool input = side.model.GridArea() == Area::kInput;
   auto* group = new QGroupBox(title, Body());
+  side.group = group;
   side.grid = new QTableWidget(side.model.Rows(), MemoryGrid::kColumns + 1, group);
   Name(side.grid, title);
   QStringList headers{QStringLiteral("Addr")};
@@ -121,8 +122,7 @@ QPushButton* MemoryWindow::StopButton(Area area) const {
 void MemoryWindow::Began() {
   for (Side& side : sides_) {
     side.model.Clear();
-    side.running = true;
-    side.stop->setText(QStringLiteral("Stop"));
+    SetRunning(side, true);
     Redraw(side);
   }
   parity_ = 0;
@@ -135,8 +135,21 @@ void MemoryWindow::Halted() {
 }
 
 void MemoryWindow::ToggleRunning(Side& side) {
-  side.running = !side.running;
-  side.stop->setText(side.running ? QStringLiteral("Stop") : QStringLiteral("Go on"));
+  SetRunning(side, !side.running);
+}
+
+void MemoryWindow::SetRunning(Side& side, bool running) {
+  side.running = running;
+  side.stop->setText(running ? QStringLiteral("Stop") : QStringLiteral("Go on"));
+  if (side.model.GridArea() == Area::kOutput) {
+    side.group->setTitle(running ? kOutputTitle : kOutputTitle + kOutputPaused);
+  }
+}
+
+// What the engineer types or loads into the output grid stays until Send:
+// its refresh pauses (and says so) until Send went out or "Go on" reloads.
+void MemoryWindow::KeepOutput() {
+  SetRunning(SideOf(Area::kOutput), false);
 }
 
 // The two grids take turns, each refreshed at most once a second.
@@ -156,6 +169,7 @@ void MemoryWindow::Refresh(Side& side) {
     InWindow([this, area, ok, reply, message] {
       if (!Running()) return;
       Side& target = SideOf(area);
+      if (ok && !target.running) return;  // paused while the read was under way
       if (!ok || !target.model.PlaceReply(reply)) {
         Fail(QString::fromStdString(message.empty() ? kMemoryReadFailed : message));
         return;
@@ -204,6 +218,7 @@ void MemoryWindow::Send() {
     InWindow([this, ok, message] {
       const QString text = QString::fromStdString(message);
       if (ok) {
+        SetRunning(SideOf(Area::kOutput), true);
         ShowMessageBox(this, text);
       } else {
         Fail(text);
@@ -217,6 +232,7 @@ void MemoryWindow::ClickCell(int row, int column) {
   CommitCell();
   const Side& output = SideOf(Area::kOutput);
   if (!output.model.Editable(row, column)) return;
+  KeepOutput();
   editRow_ = row;
   editColumn_ = column;
   cellEditor_->setText(output.grid->item(row, column)->text());
@@ -268,6 +284,7 @@ void MemoryWindow::Load() {
     return;
   }
   Side& output = SideOf(Area::kOutput);
+  KeepOutput();
   output.model.LoadText(text);
   Redraw(output);
 }

@@ -10,12 +10,17 @@
 #include "app/port_tool_window.h"
 #include "link/memory_monitor.h"
 
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QTimer;
 
 namespace jqx::app {
+
+inline const QString kOutputTitle = QStringLiteral("Output data");
+inline const QString kOutputPaused =
+    QStringLiteral(" (refresh paused: your values stay until Send or Go on)");
 
 class MemoryWindow : public PortToolWindow {
   Q_OBJECT
@@ -44,6 +49,7 @@ class MemoryWindow : public PortToolWindow {
  private:
   struct Side {
     MemoryGrid model;
+    QGroupBox* group;
     QTableWidget* grid;
     QPushButton* stop;
     bool running;
@@ -55,6 +61,8 @@ class MemoryWindow : public PortToolWindow {
   void Refresh(Side& side);
   void Redraw(Side& side);
   void ToggleRunning(Side& side);
+  void SetRunning(Side& side, bool running);
+  void KeepOutput();
   void ClickCell(int row, int column);
   void CommitCell();
 

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -141,6 +142,37 @@ class ToolWindowsTest : public QObject {
     QCOMPARE(saved.readAll().count('\n'), 62);
     memory->Load();
     QCOMPARE(CellText(output, 0, 1), QStringLiteral("7F"));
+    memory->close();
+  }
+
+  // Typed or loaded output bytes are never overwritten by the refresh: it
+  // pauses (and says so) until Send has written them.
+  void typedAndLoadedOutputStaysUntilSend() {
+    GatewayFixture app;
+    MemoryWindow* memory = app.OpenMemory();
+    QTableWidget* output = memory->Grid(Area::kOutput);
+    QTRY_COMPARE(CellText(output, 0, 1), QStringLiteral("00"));
+    ClickCell(output, 0, 2);
+    QTest::keyClicks(memory->CellEditor(), QStringLiteral("5a"));
+    QTest::keyClick(memory->CellEditor(), Qt::Key_Return);
+    QTest::qWait(2500);  // refreshes of the output would have come
+    QCOMPARE(CellText(output, 0, 2), QStringLiteral("5A"));
+    const auto* group = qobject_cast<QGroupBox*>(output->parentWidget());
+    QCOMPARE(group->title(), kOutputTitle + kOutputPaused);
+    memory->SendButton()->click();
+    QTRY_COMPARE(app.answerer.Seen().size(), 1);
+    app.answerer.TakeSeen();
+    QCOMPARE(app.Memory(3001), 0x5A);
+    QCOMPARE(group->title(), kOutputTitle);
+
+    const QString file = app.folder.filePath(QStringLiteral("loaded.data"));
+    memory->SetFileChooser([file](QWidget*, bool) { return file; });
+    memory->Save(Area::kOutput);
+    app.SetMemory(3001, {0x00});
+    QTRY_COMPARE(CellText(output, 0, 2), QStringLiteral("00"));
+    memory->Load();
+    QTest::qWait(2500);
+    QCOMPARE(CellText(output, 0, 2), QStringLiteral("5A"));
     memory->close();
   }
 
