@@ -13,6 +13,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/lookup_libraries.h"
 #include "link/protocol.h"
+#include "model/result_codes.h"
 
 namespace jqx::app {
 
@@ -52,10 +53,11 @@ CommandIoWindow::CommandIoWindow(QWidget* parent)
 }
 
 void CommandIoWindow::OpenForCommand(LinkRunner runOnLink, int hartNumber, int commandIndex,
-                                     const ByteEntrySelection& selection) {
+                                     int readIndex, const ByteEntrySelection& selection) {
   runOnLink_ = std::move(runOnLink);
   data_.emplace(hartNumber, commandIndex);
   selection_ = selection;
+  readIndex_ = readIndex;
   edit_->setEnabled(EditAllowed(hartNumber));
   refresh_->setEnabled(RefreshAllowed(hartNumber));
   setWindowTitle(QStringLiteral("Command IO data - Command ID%1").arg(hartNumber));
@@ -70,7 +72,7 @@ void CommandIoWindow::Refresh() {
   editor_->hide();
   list_->setRowCount(0);
   const int number = data_->HartNumber();
-  const int index = data_->CommandIndex();
+  const int index = readIndex_;
   runOnLink_([this, number, index, selection = selection_](Link& link) {
     CommandData read =
         RefreshCommandData(link, number, index, selection, TheCatalogue(), TheLookupLibraries());
@@ -89,18 +91,26 @@ void CommandIoWindow::Refresh() {
   });
 }
 
-// The frame goes out with the values in the list; its answer changes
-// nothing in the window.
+// The frame goes out with the values in the list; a refused write says
+// why and sends nothing, a failed one shows its cause.
 void CommandIoWindow::Write() {
   if (!data_ || !runOnLink_) return;
   CommitEdit();
   std::vector<std::string> messages;
   const Bytes frame = data_->DeviceWrite(messages);
   for (const std::string& message : messages) ShowMessageBox(this, QString::fromStdString(message));
+  if (frame.empty()) return;
   runOnLink_([this, frame](Link& link) {
-    SendAcked(link, frame);
+    const int result = SendAcked(link, frame);
     QMetaObject::invokeMethod(
-        this, [this] { emit exchanged(); }, Qt::QueuedConnection);
+        this,
+        [this, result] {
+          if (result != kResultOk) {
+            ShowMessageBox(this, kWriteFailed + QString::fromStdString(ResultText(result)));
+          }
+          emit exchanged();
+        },
+        Qt::QueuedConnection);
   });
 }
 

@@ -17,6 +17,8 @@ class QTableWidget;
 
 namespace jqx::app {
 
+inline const QString kWriteFailed = QStringLiteral("The device data was not written: ");
+
 class CommandIoWindow : public QDialog {
   Q_OBJECT
 
@@ -26,8 +28,9 @@ class CommandIoWindow : public QDialog {
   using LinkRunner = std::function<void(LinkSession::Job)>;
   explicit CommandIoWindow(QWidget* parent = nullptr);
 
-  // Shows the data of a command through the owner's link.
-  void OpenForCommand(LinkRunner runOnLink, int hartNumber, int commandIndex,
+  // Shows the data of a command through the owner's link; readIndex is
+  // the configured command whose data shows its values (ReadIndexFor).
+  void OpenForCommand(LinkRunner runOnLink, int hartNumber, int commandIndex, int readIndex,
                       const ByteEntrySelection& selection);
   void Refresh();
   void Write();
@@ -55,6 +58,7 @@ class CommandIoWindow : public QDialog {
   LinkRunner runOnLink_;
   std::optional<CommandIoData> data_;
   ByteEntrySelection selection_;
+  int readIndex_ = -1;
   int editRow_ = -1;
 };
 

@@ -229,7 +229,8 @@ void DiagnosisWindow::OpenCommandData(int row) {
   for (const CVelaCommand* command : node->Commands()) {
     if (command->HartNumber() != number) continue;
     commandData_->OpenForCommand([this](Job job) { Post(std::move(job)); }, number,
-                                 command->CommandIndex(), SelectionFor(*command));
+                                 command->CommandIndex(), ReadIndexFor(*node, *command),
+                                 SelectionFor(*command));
     return;
   }
 }

@@ -4,6 +4,7 @@
 // their in-place edits and Write device data frame.
 #pragma once
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 namespace jqx {
 
 class CVelaCommand;
+class CVelaNode;
 class HartCatalogue;
 class LookupLibraries;
 
@@ -40,20 +42,27 @@ std::vector<std::uint8_t> ParseRecord(int hartNumber, const std::vector<std::uin
 
 struct CommandData {
   bool shown = false;
+  bool fromDevice = false;  // the values came from a read of the device
   std::vector<ListRow> rows;
   std::vector<std::string> messages;
 };
 
-// The rows for a record, in the full or advanced display.
+// The rows for a record, in the full or advanced display; blankTexts shows
+// text and date fields empty (a record that was never read).
 CommandData DecodeRecord(int hartNumber, const std::vector<std::uint8_t>& record,
                          const ByteEntrySelection& selection, const HartCatalogue& catalogue,
-                         const LookupLibraries& libraries);
+                         const LookupLibraries& libraries, bool blankTexts = false);
 
-// "Refresh": reads the command's data from the gateway (commands 17 to 19
-// show their empty fields without a request).
-CommandData RefreshCommandData(Link& link, int hartNumber, int commandIndex,
+// "Refresh": reads the data the gateway holds for the configured command
+// with index readIndex and decodes it for hartNumber. The write commands 17
+// to 19 read the command that returns the device's current values (12, 13,
+// 16); readIndex -1 shows their fields empty without a request.
+CommandData RefreshCommandData(Link& link, int hartNumber, int readIndex,
                                const ByteEntrySelection& selection, const HartCatalogue& catalogue,
                                const LookupLibraries& libraries);
+// The index to read for a configured command: its own, or for 17 to 19 that
+// of the node's command 12, 13 or 16 (-1 when the node has none).
+int ReadIndexFor(const CVelaNode& node, const CVelaCommand& command);
 
 // Which buttons the window offers for a command.
 bool EditAllowed(int hartNumber);
@@ -68,6 +77,9 @@ struct EditedValue {
 
 struct WriteField;
 
+inline constexpr const char* kFieldNotKnown =
+    "The device's current value is not known; type it before Edit: ";
+
 // The command IO data of one configured command as its window shows it:
 // the rows of the last refresh (decoded on the link's worker with
 // RefreshCommandData and handed over with Show), the in-place edits of the
@@ -81,21 +93,25 @@ class CommandIoData {
 
   int HartNumber() const { return hartNumber_; }
   int CommandIndex() const { return commandIndex_; }
-  void Show(CommandData data) { data_ = std::move(data); }
+  void Show(CommandData data);
   const CommandData& Data() const { return data_; }
 
   bool RowEditable(int row) const;
   // Keeps a typed value in its row when accepted.
   EditedValue CommitEdit(int row, const std::string& text);
-  // 47 L 00 k payload S with the fields' current values.
+  // 47 L 00 k payload S with the fields' current values; empty, with the
+  // messages saying why, when a field was neither typed nor read from the
+  // device or holds a character that cannot be packed.
   Bytes DeviceWrite(std::vector<std::string>& messages) const;
 
  private:
   const WriteField* FieldAt(int row) const;
+  bool WriteAllowed(std::vector<std::string>& messages) const;
 
   int hartNumber_;
   int commandIndex_;
   CommandData data_;
+  std::set<const WriteField*> typed_;
 };
 
 // dd-mm-yyyy with day, month and year clamped; the date bytes.

@@ -11,6 +11,7 @@
 #include "model/command.h"
 #include "model/decimal.h"
 #include "model/item.h"
+#include "model/node.h"
 #include "model/result_codes.h"
 
 namespace jqx {
@@ -262,14 +263,13 @@ std::vector<std::uint8_t> ParseRecord(int hartNumber, const std::vector<std::uin
 
 CommandData DecodeRecord(int hartNumber, const std::vector<std::uint8_t>& record,
                          const ByteEntrySelection& selection, const HartCatalogue& catalogue,
-                         const LookupLibraries& libraries) {
+                         const LookupLibraries& libraries, bool blankTexts) {
   CommandData out;
   out.shown = true;
-  const bool blank = hartNumber == 17 || hartNumber == 18;
   // Every field reads inside the record, whatever size it was given.
   std::vector<std::uint8_t> padded = record;
   padded.resize(std::max(padded.size(), kLongestRecord), 0);
-  Decoder decoder(padded, libraries, blank, out);
+  Decoder decoder(padded, libraries, blankTexts, out);
   const std::vector<Field> fields = FieldsOf(hartNumber);
   if (selection.advanced == 1) {
     DecodeAdvanced(hartNumber, fields, decoder, selection, catalogue);
@@ -281,18 +281,19 @@ CommandData DecodeRecord(int hartNumber, const std::vector<std::uint8_t>& record
   return out;
 }
 
-CommandData RefreshCommandData(Link& link, int hartNumber, int commandIndex,
+// A write command shows the device's current values, read from the read
+// command that returns them; without one its fields start empty.
+CommandData RefreshCommandData(Link& link, int hartNumber, int readIndex,
                                const ByteEntrySelection& selection, const HartCatalogue& catalogue,
                                const LookupLibraries& libraries) {
   const int layout = RecordCommand(hartNumber);
-  if (layout != hartNumber) {
+  if (readIndex < 0) {
     return DecodeRecord(hartNumber,
                         std::vector<std::uint8_t>(static_cast<std::size_t>(RecordSize(layout)), 0),
-                        selection, catalogue, libraries);
+                        selection, catalogue, libraries, true);
   }
   if (WriteFrame(link, MakeFrame(kFrameReadCommandData,
-                                 {0, static_cast<std::uint8_t>(commandIndex & 0xFF)})) !=
-      kResultOk) {
+                                 {0, static_cast<std::uint8_t>(readIndex & 0xFF)})) != kResultOk) {
     return {};
   }
   const Bytes reply = ReadAvailable(link, kMaxReply);
@@ -302,7 +303,17 @@ CommandData RefreshCommandData(Link& link, int hartNumber, int commandIndex,
   for (int i = 0; i < length - 2 && 4 + static_cast<std::size_t>(i) < reply.size(); ++i) {
     data.push_back(reply[4 + static_cast<std::size_t>(i)]);
   }
-  return DecodeRecord(hartNumber, ParseRecord(hartNumber, data), selection, catalogue, libraries);
+  CommandData read =
+      DecodeRecord(hartNumber, ParseRecord(layout, data), selection, catalogue, libraries, false);
+  read.fromDevice = true;
+  return read;
+}
+
+int ReadIndexFor(const CVelaNode& node, const CVelaCommand& command) {
+  const int layout = RecordCommand(command.HartNumber());
+  if (layout == command.HartNumber()) return command.CommandIndex();
+  const CVelaCommand* source = node.FindCommand(layout);
+  return source ? source->CommandIndex() : -1;
 }
 
 }  // namespace jqx

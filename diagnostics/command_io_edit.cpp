@@ -192,12 +192,31 @@ EditedValue CommandIoData::CommitEdit(int row, const std::string& text) {
   edited.ok = true;
   edited.text = UpperCase(KeptText(*field, text));
   data_.rows[static_cast<std::size_t>(row)].value = edited.text;
+  typed_.insert(field);
   return edited;
 }
 
+void CommandIoData::Show(CommandData data) {
+  data_ = std::move(data);
+  typed_.clear();
+}
+
+// Nothing is written that the engineer did not give: a field neither typed
+// nor read from the device, or one that cannot be packed, stops the write.
+bool CommandIoData::WriteAllowed(std::vector<std::string>& messages) const {
+  for (const WriteField& field : kWriteFields) {
+    if (field.hartNumber != hartNumber_ || data_.fromDevice || typed_.count(&field) != 0) continue;
+    messages.push_back(std::string(kFieldNotKnown) + field.label);
+    return false;
+  }
+  return true;
+}
+
 Bytes CommandIoData::DeviceWrite(std::vector<std::string>& messages) const {
+  if (!WriteAllowed(messages)) return {};
   Bytes payload = {0, static_cast<std::uint8_t>(commandIndex_ & 0xFF)};
   const Bytes data = Payload(hartNumber_, data_.rows, messages);
+  if (!messages.empty()) return {};
   payload.insert(payload.end(), data.begin(), data.end());
   return MakeFrame(kFrameWriteDeviceData, payload);
 }

@@ -282,6 +282,9 @@ class ToolWindowsTest : public QObject {
     diagnosis->OpenCommandData(5);
     QTRY_COMPARE(exchanged.count(), 1);
     QVERIFY(data->EditButton()->isEnabled());
+    // The device's current descriptor is shown and written back unchanged.
+    const QString descriptor = CellText(data->List(), 3, 1);
+    QVERIFY(!descriptor.trimmed().isEmpty());
     ClickCell(data->List(), 2, 1);
     QVERIFY(data->ValueEditor()->isVisible());
     data->ValueEditor()->selectAll();
@@ -293,6 +296,7 @@ class ToolWindowsTest : public QObject {
     diagnosis->OpenCommandData(4);
     QTRY_COMPARE(exchanged.count(), 3);
     QCOMPARE(data->List()->findItems(QStringLiteral("PT-101  "), Qt::MatchExactly).size(), 1);
+    QCOMPARE(data->List()->findItems(descriptor, Qt::MatchExactly).size(), 1);
 
     diagnosis->close();
     QVERIFY(!data->isVisible());

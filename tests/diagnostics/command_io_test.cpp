@@ -3,6 +3,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/lookup_libraries.h"
 #include "catalogue/program_files.h"
+#include "codec/packed_ascii.h"
 #include "diagnostics/command_io.h"
 #include "link/protocol.h"
 #include "tests/support/canned_transport.h"
@@ -21,12 +22,14 @@ class CommandIoTest : public ::testing::Test {
   }
   // Refreshes command `number` against a gateway answering with `data`
   // (status bytes and data) for command index k.
-  Rows Refresh(int number, const Bytes& data, const ByteEntrySelection& selection = {}) {
+  Rows Refresh(int number, const Bytes& data, const ByteEntrySelection& selection = {},
+               int readIndex = 5) {
     Bytes payload = {0, 5};
     payload.insert(payload.end(), data.begin(), data.end());
     Link link(std::make_unique<test::CannedTransport>(
         std::vector<Bytes>{MakeFrame(kFrameReadCommandData, payload)}, &written));
-    const CommandData result = RefreshCommandData(link, number, 5, selection, catalogue, libraries);
+    const CommandData result =
+        RefreshCommandData(link, number, readIndex, selection, catalogue, libraries);
     Rows rows;
     for (const ListRow& row : result.rows) rows.emplace_back(row.item, row.value);
     return rows;
@@ -89,12 +92,19 @@ TEST_F(CommandIoTest, AdvancedDisplayFollowsTheEntries) {
             (Rows{{"Manufactory", "Rosemount (Emerson)"}, {"Device ID", "9"}}));
 }
 
-TEST_F(CommandIoTest, WriteCommandsShowTheirFieldsWithoutARequest) {
-  const Rows message = Refresh(17, {});
+// A write command shows the device's values read with its read command
+// (17 with 12's data); without one its fields are empty and nothing is sent.
+TEST_F(CommandIoTest, WriteCommandsShowTheDevicesValuesOrEmptyFields) {
+  const Rows message = Refresh(17, {}, {}, -1);
   EXPECT_EQ(message.size(), 3u);
   EXPECT_EQ(message[2], (std::pair<std::string, std::string>{"Message", ""}));
-  EXPECT_EQ(Refresh(19, {})[2].second, "0");
+  EXPECT_EQ(Refresh(19, {}, {}, -1)[2].second, "0");
   EXPECT_TRUE(written.empty());
+  Bytes data = {0, 0};
+  Bytes packed(24);
+  ASSERT_TRUE(PackInto("HELLO", packed));
+  data.insert(data.end(), packed.begin(), packed.end());
+  EXPECT_EQ(Refresh(17, data)[2].second.substr(0, 5), "HELLO");
   EXPECT_FALSE(RefreshAllowed(18));
   EXPECT_TRUE(RefreshAllowed(11));
   EXPECT_FALSE(EditAllowed(3));
@@ -108,7 +118,7 @@ CommandIoData Shown(int command) {
   static const LookupLibraries libraries;
   CommandIoData data(command, 3);
   Link unused;
-  data.Show(RefreshCommandData(unused, command, 3, {}, catalogue, libraries));
+  data.Show(RefreshCommandData(unused, command, command >= 17 ? -1 : 3, {}, catalogue, libraries));
   if (data.Data().rows.empty()) {
     data.Show(DecodeRecord(command, std::vector<std::uint8_t>(40, 0), {}, catalogue, libraries));
   }
@@ -172,16 +182,35 @@ TEST(CommandIoEdit, WriteFrames) {
   address.CommitEdit(3, "1");
   EXPECT_EQ(address.DeviceWrite(messages), MakeFrame(0x47, {0, 3, 0, 1}));
   EXPECT_TRUE(messages.empty());
+  // Nothing the engineer did not give is written: a field never read from
+  // the device must be typed, and an illegal character stops the write.
   CommandIoData device = Shown(18);
+  device.CommitEdit(2, "TAG");
+  EXPECT_TRUE(device.DeviceWrite(messages).empty());
+  EXPECT_EQ(messages, std::vector<std::string>{std::string(kFieldNotKnown) + "Descriptor"});
+  messages.clear();
+  device.CommitEdit(3, "BOILER");
+  device.CommitEdit(4, "16-12-2026");
   device.CommitEdit(2, "TAG\t");
-  EXPECT_EQ(device.DeviceWrite(messages).size(), 26u);
+  EXPECT_TRUE(device.DeviceWrite(messages).empty());
   EXPECT_EQ(messages, std::vector<std::string>{"Has Illegal char"});
   // The tag keeps 8 characters, so a character typed past them never reaches
   // the frame.
   messages.clear();
   device.CommitEdit(2, "TAG12345\t");
-  device.DeviceWrite(messages);
+  EXPECT_EQ(device.DeviceWrite(messages).size(), 26u);
   EXPECT_TRUE(messages.empty());
+  // Read from the device, the fields not typed keep the device's values.
+  CommandData read = device.Data();
+  read.fromDevice = true;
+  read.rows[3].value = "BOILER FEED ????";
+  device.Show(read);
+  device.CommitEdit(2, "PT-101");
+  const Bytes kept = device.DeviceWrite(messages);
+  ASSERT_EQ(kept.size(), 26u);
+  Bytes descriptor(12);
+  ASSERT_TRUE(PackInto("BOILER FEED ????", descriptor));
+  EXPECT_EQ(Bytes(kept.begin() + 10, kept.begin() + 22), descriptor);
 }
 
 }  // namespace

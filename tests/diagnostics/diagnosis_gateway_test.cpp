@@ -81,7 +81,7 @@ TEST_F(DiagnosisGatewayTest, PrimaryVariableOfASimulatedDevice) {
 TEST_F(DiagnosisGatewayTest, WrittenTagIsReadBack) {
   const int index = Node().FindCommand(18)->CommandIndex();
   CommandIoData device(18, index);
-  device.Show(RefreshCommandData(link, 18, index, {}, catalogue, libraries));
+  device.Show(RefreshCommandData(link, 18, -1, {}, catalogue, libraries));
   ASSERT_EQ(device.Data().rows.size(), 5u);
   EXPECT_TRUE(device.CommitEdit(2, "pt-101").ok);
   EXPECT_TRUE(device.CommitEdit(3, "boiler feed").ok);
