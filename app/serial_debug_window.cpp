@@ -67,6 +67,9 @@ SerialDebugWindow::SerialDebugWindow(QWidget* parent)
   receive_ = new QPlainTextEdit(Body());
   Name(receive_, QStringLiteral("Received data"));
   receive_->setReadOnly(true);
+  // Lines are appended one by one and only the newest are shown, so a long
+  // run costs the same per line; Save writes the whole log.
+  receive_->setMaximumBlockCount(kShownLines);
   receive_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   layout->addWidget(receive_, 4, 0, 1, 3);
   QPushButton* clear = MakeButton(QStringLiteral("Clear"), QStringLiteral("Clear"), Body());
@@ -88,7 +91,7 @@ SerialDebugWindow::SerialDebugWindow(QWidget* parent)
   connect(autoSend_, &QCheckBox::clicked, this, &SerialDebugWindow::ToggleAutoSend);
   connect(clear, &QPushButton::clicked, this, [this] {
     log_.Clear();
-    ShowLog();
+    receive_->clear();
   });
   connect(pause_, &QPushButton::clicked, this, &SerialDebugWindow::TogglePause);
   connect(save, &QPushButton::clicked, this, &SerialDebugWindow::SaveLog);
@@ -107,7 +110,7 @@ void SerialDebugWindow::Began() {
   autoSendDue_ = false;
   for (QLineEdit* field : {head_, data_, check_}) field->clear();
   period_->setText(QString::fromLatin1(kDefaultPeriod));
-  ShowLog();
+  receive_->clear();
   pollTimer_->start(kPollMs);
 }
 
@@ -161,8 +164,7 @@ void SerialDebugWindow::Exchange(const Bytes& frame, bool withMessages) {
     const QString stamp = QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz"));
     InWindow([this, reply, message, withMessages, stamp] {
       if (!message.empty() && withMessages) ShowMessageBox(this, QString::fromStdString(message));
-      log_.OnReply(reply, stamp.toStdString());
-      ShowLog();
+      AddReply(reply, stamp);
       emit exchanged();
     });
   };
@@ -199,12 +201,9 @@ void SerialDebugWindow::TogglePause() {
   pause_->setText(QString::fromStdString(log_.PauseButtonText()));
 }
 
-void SerialDebugWindow::ShowLog() {
-  const QString text =
-      QString::fromStdString(log_.Text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  if (receive_->toPlainText() == text) return;
-  receive_->setPlainText(text);
-  receive_->verticalScrollBar()->setValue(receive_->verticalScrollBar()->maximum());
+void SerialDebugWindow::AddReply(const Bytes& reply, const QString& stamp) {
+  const std::string line = log_.OnReply(reply, stamp.toStdString());
+  if (!line.empty()) receive_->appendPlainText(QString::fromStdString(line));
 }
 
 void SerialDebugWindow::SaveLog() {

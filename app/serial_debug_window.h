@@ -18,6 +18,9 @@ class QTimer;
 
 namespace jqx::app {
 
+// The newest received lines the box shows (the log keeps more).
+inline constexpr int kShownLines = 5000;
+
 class SerialDebugWindow : public PortToolWindow {
   Q_OBJECT
 
@@ -37,6 +40,9 @@ class SerialDebugWindow : public PortToolWindow {
     chooseFile_ = std::move(chooser);
   }
   void SaveLog();
+  // A reply of the gateway, as an exchange hands it over: its line goes to
+  // the log and the box.
+  void AddReply(const Bytes& reply, const QString& stamp);
 
  protected:
   void Began() override;
@@ -52,7 +58,6 @@ class SerialDebugWindow : public PortToolWindow {
   void Checksum();
   void ToggleAutoSend();
   void TogglePause();
-  void ShowLog();
 
   QLineEdit* head_;
   QLineEdit* data_;

@@ -66,12 +66,20 @@ std::string ClampPeriod(const std::string& period) {
   return ToText(value);
 }
 
-void ReceiveLog::OnReply(const Bytes& reply, const std::string& stamp) {
-  if (reply.size() < 2 || reply[0] != kFramePassThrough || reply[1] == 0 || paused_) return;
+std::string ReceiveLog::OnReply(const Bytes& reply, const std::string& stamp) {
+  if (reply.size() < 2 || reply[0] != kFramePassThrough || reply[1] == 0 || paused_) return {};
   const std::size_t end = std::min<std::size_t>(reply.size(), 2 + reply[1]);
-  if (!stamp.empty()) text_ += "[" + stamp + "] ";
-  text_ +=
-      BytesToHexText(Bytes(reply.begin() + 2, reply.begin() + static_cast<long>(end))) + "\r\n";
+  std::string line = stamp.empty() ? std::string() : "[" + stamp + "] ";
+  line += BytesToHexText(Bytes(reply.begin() + 2, reply.begin() + static_cast<long>(end)));
+  lines_.push_back(line);
+  if (lines_.size() > kMaxLines) lines_.pop_front();
+  return line;
+}
+
+std::string ReceiveLog::Text() const {
+  std::string text;
+  for (const std::string& line : lines_) text += line + "\r\n";
+  return text;
 }
 
 void SendHistory::Add(const std::string& text) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -42,24 +43,29 @@ CheckText ChecksumOf(const std::string& data);
 // The auto-send period: below 500 (or not a number) "500", above 65536 "65536".
 std::string ClampPeriod(const std::string& period);
 
-// The receive box.
+// The receive box's log: the newest kMaxLines lines (the oldest go first),
+// which is what Save writes.
 class ReceiveLog {
  public:
+  static constexpr std::size_t kMaxLines = 100000;
   // A 'K' reply with data adds its bytes as a line, unless paused; a stamp
-  // (the time it came) goes in front of the bytes in brackets.
-  void OnReply(const Bytes& reply, const std::string& stamp = {});
+  // (the time it came) goes in front of the bytes in brackets. Returns the
+  // line added, without its line end; empty when none was.
+  std::string OnReply(const Bytes& reply, const std::string& stamp = {});
   // The pause button: toggles the pause and its text.
   void Toggle();
   bool Paused() const { return paused_; }
   // "Pause show" at first, then "Go on" while paused and "Pause" when not.
   const std::string& PauseButtonText() const { return buttonText_; }
-  void Clear() { text_.clear(); }
-  const std::string& Text() const { return text_; }
+  void Clear() { lines_.clear(); }
+  // Every kept line, each ending in CR LF.
+  std::string Text() const;
+  std::size_t LineCount() const { return lines_.size(); }
 
  private:
   bool paused_ = false;
   std::string buttonText_ = "Pause show";
-  std::string text_;
+  std::deque<std::string> lines_;
 };
 
 // The texts sent before, for Up and Down in the data field: newest last,

@@ -334,6 +334,22 @@ class ToolWindowsTest : public QObject {
     diagnosis->close();
   }
 
+  // The box shows the newest lines only; Save writes the whole log.
+  void theReceiveBoxIsBoundedAndTheLogKeepsEveryLine() {
+    AppFixture app;
+    auto* debug = static_cast<SerialDebugWindow*>(app.window->ToolWindow(PortTool::kSerialDebug));
+    const int lines = kShownLines + 500;
+    for (int k = 0; k < lines; ++k) debug->AddReply({0x4B, 0x01, 0x7E}, QString::number(k));
+    QCOMPARE(debug->ReceiveBox()->blockCount(), kShownLines);
+    QVERIFY(debug->ReceiveBox()->toPlainText().endsWith(QStringLiteral("[%1] 7E ").arg(lines - 1)));
+    const QString file = app.folder.filePath(QStringLiteral("log.txt"));
+    debug->SetFileChooser([file](QWidget*) { return file; });
+    debug->SaveLog();
+    QFile saved(file);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll().count("\r\n"), lines);
+  }
+
   // The timer reads only while periodic refresh is on; a click on the bus
   // reads it once; a dead link shows that the tool stopped and why.
   void diagnosisReadsWhenAskedAndSaysWhenItStopped() {

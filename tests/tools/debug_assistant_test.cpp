@@ -41,6 +41,15 @@ TEST(DebugAssistant, LengthLimit) {
   }
 }
 
+// The log keeps the newest kMaxLines lines; each reply hands back its line.
+TEST(DebugAssistant, ReceiveLogKeepsTheNewestLines) {
+  ReceiveLog log;
+  EXPECT_EQ(log.OnReply({0x4B, 0x01, 0x00}, "first"), "[first] 00 ");
+  for (std::size_t k = 0; k < ReceiveLog::kMaxLines; ++k) log.OnReply({0x4B, 0x01, 0x01});
+  EXPECT_EQ(log.LineCount(), ReceiveLog::kMaxLines);
+  EXPECT_EQ(log.Text().find("first"), std::string::npos);
+}
+
 TEST(DebugAssistant, ChecksumAndPeriod) {
   EXPECT_EQ(ChecksumOf("11 22 33").text, "00");
   EXPECT_EQ(ChecksumOf("0a ff").text, "F5");
