@@ -152,20 +152,80 @@ bool ReplaceThroughTemporary(int fd, const std::string& temporary, const Target&
   return true;
 }
 
-// Rewrites an existing file in place. The space is reserved first, so a
-// full disk is found before the old content is touched.
-bool RewriteInPlace(const Target& target, const std::string& data, std::string* error) {
-  const int fd = open(target.path.c_str(), O_WRONLY | O_CLOEXEC);
-  if (fd < 0) return Fail(error, "Cannot write " + target.path, errno);
+// Where the previous content of a file rewritten in place is kept until
+// the new content is complete: the user's cache folder.
+std::string BackupFolder() {
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  if (cache && *cache) return std::string(cache) + "/jqx-zp-cfg";
+  const char* home = std::getenv("HOME");
+  return std::string(home && *home ? home : "/tmp") + "/.cache/jqx-zp-cfg";
+}
+
+// A synced copy of the target's current bytes; its path, empty (with the
+// cause) when it could not be made.
+std::string KeepPreviousContent(const Target& target, std::string* error) {
+  std::string previous;
+  if (!ReadWholeFile(target.path, previous, error)) return {};
+  const std::string folder = BackupFolder();
+  const std::size_t slash = folder.find_last_of('/');
+  mkdir(folder.substr(0, slash).c_str(), 0700);
+  mkdir(folder.c_str(), 0700);
+  const std::string name = target.path.substr(target.path.find_last_of('/') + 1);
+  std::string copy = folder + "/" + name + ".previous-XXXXXX";
+  const int fd = mkstemp(copy.data());
+  if (fd < 0) {
+    Fail(error, "Cannot keep a copy of " + target.path + " in " + folder, errno);
+    return {};
+  }
+  if (!CloseAfter(fd, WriteAll(fd, previous) && fsync(fd) == 0)) {
+    Fail(error, "Cannot keep a copy of " + target.path + " in " + folder, errno);
+    unlink(copy.c_str());
+    return {};
+  }
+  return copy;
+}
+
+// The whole new size is allocated before the old content is touched: with
+// fallocate, or, where the filesystem has none, by writing the part beyond
+// the old end first (cut back off when that fails).
+bool ReserveSpace(int fd, const Target& target, const std::string& data) {
   const off_t size = static_cast<off_t>(data.size());
-  if (size > 0 && fallocate(fd, 0, 0, size) != 0 && errno != EOPNOTSUPP) {
+  if (size == 0 || fallocate(fd, 0, 0, size) == 0) return true;
+  if (errno != EOPNOTSUPP) return false;
+  const off_t old = target.info.st_size;
+  if (size <= old) return true;
+  const std::string tail = data.substr(static_cast<std::size_t>(old));
+  if (lseek(fd, old, SEEK_SET) == old && WriteAll(fd, tail) && fsync(fd) == 0) return true;
+  const int cause = errno;
+  if (ftruncate(fd, old) == 0) fsync(fd);
+  errno = cause;
+  return false;
+}
+
+// Rewrites an existing file in place: its previous content is copied to the
+// cache folder first and the new size reserved, so a full disk is found
+// before the old bytes are touched, and a write cut short (a crash, a kill)
+// still leaves the previous content in the copy, which goes once the new
+// content is complete.
+bool RewriteInPlace(const Target& target, const std::string& data, std::string* error) {
+  const std::string copy = KeepPreviousContent(target, error);
+  if (copy.empty()) return false;
+  const int fd = open(target.path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0 || !ReserveSpace(fd, target, data)) {
     const int cause = errno;
-    close(fd);
+    if (fd >= 0) close(fd);
+    unlink(copy.c_str());
     return Fail(error, "Cannot write " + target.path, cause);
   }
-  if (!CloseAfter(fd, WriteAll(fd, data) && ftruncate(fd, size) == 0 && fsync(fd) == 0)) {
-    return Fail(error, "Cannot write " + target.path, errno);
+  const bool written = lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, data) &&
+                       ftruncate(fd, static_cast<off_t>(data.size())) == 0 && fsync(fd) == 0;
+  if (!CloseAfter(fd, written)) {
+    const int cause = errno;
+    return FailBecause(
+        error, "Cannot write " + target.path,
+        std::string(std::strerror(cause)) + "; its previous content is kept in " + copy);
   }
+  unlink(copy.c_str());
   return true;
 }
 

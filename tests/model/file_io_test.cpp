@@ -5,8 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+#include <signal.h>
+#include <sys/mount.h>
+
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
 #include "model/file_io.h"
 #include "tests/model/xml_test_util.h"
@@ -25,8 +30,29 @@ class SaveTest : public test::ModelTest {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     folder = pattern;
     target = folder + "/config.xml";
+    // Copies kept during an in-place rewrite go to a cache every user of
+    // the test may write.
+    cache = folder + ".cache";
+    mkdir(cache.c_str(), 0777);
+    chmod(cache.c_str(), 0777);
+    setenv("XDG_CACHE_HOME", cache.c_str(), 1);
   }
-  void TearDown() override { std::system(("rm -rf '" + folder + "'").c_str()); }
+  void TearDown() override {
+    unsetenv("XDG_CACHE_HOME");
+    std::system(("rm -rf '" + folder + "' '" + cache + "'").c_str());
+  }
+  // The copies of previous contents left in the cache.
+  std::vector<std::string> KeptCopies() {
+    std::vector<std::string> copies;
+    const std::string kept = cache + "/jqx-zp-cfg";
+    if (DIR* dir = opendir(kept.c_str())) {
+      while (const dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] != '.') copies.push_back(test::ReadText(kept + "/" + entry->d_name));
+      }
+      closedir(dir);
+    }
+    return copies;
+  }
 
   void WritePrevious(const std::string& text) { std::ofstream(target, std::ios::binary) << text; }
   int FilesInFolder() {
@@ -35,6 +61,7 @@ class SaveTest : public test::ModelTest {
 
   std::string folder;
   std::string target;
+  std::string cache;
 };
 
 TEST_F(SaveTest, WritesTheDocumentAndKeepsTheFileMode) {
@@ -137,7 +164,8 @@ TEST_F(SaveTest, FilesTheUserMayOrMayNotWrite) {
     chmod(folder.c_str(), 0700);
     EXPECT_EQ(outcome.substr(0, 1), std::to_string(c.result)) << c.what << ": " << outcome;
     if (c.result == 0) {
-      EXPECT_EQ(outcome.substr(1), "Cannot write " + target + ": " + c.cause) << c.what;
+      EXPECT_TRUE(outcome.substr(1).starts_with("Cannot ")) << c.what << ": " << outcome;
+      EXPECT_TRUE(outcome.ends_with(c.cause)) << c.what << ": " << outcome;
       EXPECT_EQ(test::ReadText(target), previous) << c.what;
     } else {
       EXPECT_EQ(test::WithoutDateTime(test::ReadText(target)),
@@ -152,6 +180,84 @@ TEST_F(SaveTest, FilesTheUserMayOrMayNotWrite) {
     }
     EXPECT_EQ(FilesInFolder(), 1) << c.what;
   }
+}
+
+// A file rewritten in place on a small ext2 filesystem, which has no
+// fallocate, in a folder the user may not write: a save that does not fit
+// is refused before the old bytes are touched, and a saver killed at any
+// moment leaves the old or the new content, or the old content in the
+// cache's copy. Needs root for the loop mount.
+TEST_F(SaveTest, InPlaceRewritesOnASmallFilesystemWithoutFallocate) {
+  if (!test::RunningAsRoot()) GTEST_SKIP() << "the loop mount needs root";
+  const std::string image = folder + "/fs.img";
+  const std::string mount = folder + "/mnt";
+  mkdir(mount.c_str(), 0755);
+  chmod(folder.c_str(), 0755);
+  if (std::system(("truncate -s 12M '" + image + "' && mkfs.ext2 -q -F '" + image +
+                   "' && mount -o loop '" + image + "' '" + mount + "' 2>/dev/null")
+                      .c_str()) != 0) {
+    GTEST_SKIP() << "no loop mount here";
+  }
+  struct Unmount {
+    std::string at;
+    ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
+  } unmount{mount};
+  const std::string plant = mount + "/plant";
+  const std::string file = plant + "/config.xml";
+  mkdir(plant.c_str(), 0755);
+  const std::string first(1500000, 'a');
+  const std::string second(1600000, 'b');
+  std::ofstream(file, std::ios::binary) << first;
+  chmod(file.c_str(), 0666);
+  chmod(plant.c_str(), 0555);
+  const auto save = [&](const std::string& data) {
+    std::string error;
+    return WriteFileSafely(file, data, &error) ? std::string("1") : "0" + error;
+  };
+
+  // Too little space: refused, nothing changed, no copy left.
+  std::system(("fallocate -l 8000K '" + mount + "/filler' 2>/dev/null || dd if=/dev/zero of='" +
+               mount + "/filler' bs=1k count=8000 2>/dev/null")
+                  .c_str());
+  const std::string refused =
+      test::AsUnprivilegedUser([&] { return save(std::string(3000000, 'c')); });
+  EXPECT_EQ(refused.substr(0, 1), "0") << refused;
+  EXPECT_TRUE(test::ReadText(file) == first);
+  EXPECT_TRUE(KeptCopies().empty());
+  unlink((mount + "/filler").c_str());
+  EXPECT_EQ(test::AsUnprivilegedUser([&] { return save(second); }), "1");
+  EXPECT_TRUE(test::ReadText(file) == second);
+  EXPECT_TRUE(KeptCopies().empty());
+
+  // Killed at thirty moments while rewriting: old, new, or the old kept.
+  int whole = 0;
+  int recovered = 0;
+  for (int round = 0; round < 30; ++round) {
+    const pid_t saver = fork();
+    if (saver == 0) {
+      if (setgroups(0, nullptr) != 0 || setgid(test::kNobody) != 0 || setuid(test::kNobody) != 0) {
+        _exit(3);
+      }
+      for (int k = 0;; ++k) save(k % 2 ? first : second);
+    }
+    usleep(static_cast<useconds_t>(5000 + round * 1700));
+    kill(saver, SIGKILL);
+    waitpid(saver, nullptr, 0);
+    const std::string now = test::ReadText(file);
+    const std::vector<std::string> copies = KeptCopies();
+    if (now == first || now == second) {
+      ++whole;
+    } else {
+      ASSERT_EQ(copies.size(), 1u) << "round " << round;
+      EXPECT_TRUE(copies[0] == first || copies[0] == second) << "round " << round;
+      ++recovered;
+    }
+    std::system(("rm -rf '" + cache + "/jqx-zp-cfg'").c_str());
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << first;
+  }
+  RecordProperty("whole", whole);
+  RecordProperty("recovered", recovered);
+  chmod(plant.c_str(), 0755);
 }
 
 TEST_F(SaveTest, StaleTemporaryFilesOfTheTargetAreRemoved) {
