@@ -75,7 +75,9 @@ bool Document::New() {
 }
 
 bool Document::Open(const QString& path) {
-  if (!QFileInfo(path).isFile()) {
+  // Only a path that names nothing is "missing"; a folder, a FIFO or a
+  // device is refused by the loader, which says what it is.
+  if (!QFileInfo(path).exists()) {
     ForgetRecent(path);
     ShowMessageBox(parent_, kFileMissing);
     return false;

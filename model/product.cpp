@@ -11,7 +11,10 @@ int CVelaProduct::Save(const std::string& path, std::string* error) const {
 int CVelaProduct::Load(const std::string& path, std::string* error) {
   std::string text;
   if (!ReadWholeFile(path, text, error)) return 0;
-  return LoadFromString(text, error);
+  // What is wrong with a file is said with its name.
+  const int loaded = LoadFromString(text, error);
+  if (loaded != 1 && error) *error = path + ": " + *error;
+  return loaded;
 }
 
 void CVelaProduct::AddBus(CVelaBus* bus) {

@@ -2,6 +2,8 @@
 // configuration asks about unsaved changes first, and the name typed into
 // the real save dialog decides the one file written, after at most one
 // question whether to replace it.
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -180,11 +182,26 @@ class DocumentTest : public QObject {
     QVERIFY(!app.window->OpenFile(foreign));
     const QStringList seen = app.answerer.TakeSeen();
     QCOMPARE(seen.size(), 2);
-    QVERIFY2(seen.last().startsWith(QString::fromLatin1(kNotAConfiguration)),
+    QVERIFY2(seen.last().startsWith(foreign + QStringLiteral(": ") +
+                                    QString::fromLatin1(kNotAConfiguration)),
              qPrintable(seen.last()));
     QCOMPARE(app.HartChildren(), 1);
     QVERIFY(app.window->isWindowModified());
     QCOMPARE(app.window->windowTitle(), kMainTitle + QStringLiteral("[*]"));
+  }
+
+  // A folder or a FIFO is not "missing": the message says what it is.
+  void aFolderOrAFifoSaysWhatItIs() {
+    AppFixture app;
+    const QString fifo = app.folder.filePath(QStringLiteral("pipe.xml"));
+    QVERIFY(mkfifo(fifo.toLocal8Bit().constData(), 0600) == 0);
+    for (const QString& path : {app.folder.path(), fifo}) {
+      QVERIFY(!app.window->OpenFile(path));
+      const QStringList seen = app.answerer.TakeSeen();
+      QCOMPARE(seen.size(), 1);
+      QVERIFY2(seen.front() != kFileMissing && seen.front().contains(path),
+               qPrintable(seen.front()));
+    }
   }
 };
 
