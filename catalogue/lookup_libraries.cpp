@@ -48,9 +48,17 @@ bool LookupLibraries::Open(const char* name, const char* symbol, Library& librar
   return true;
 }
 
+// Each library loads on its own: one missing leaves the other usable.
 bool LookupLibraries::Load(std::string* error) {
-  return Open(kUnitLibrary, "GetEngineerUnitCodeStr", units_, error) &&
-         Open(kManufacturerLibrary, "GetHartCommanyNameByIndex", manufacturers_, error);
+  std::string unitError;
+  std::string manufacturerError;
+  const bool units = Open(kUnitLibrary, "GetEngineerUnitCodeStr", units_, &unitError);
+  const bool manufacturers =
+      Open(kManufacturerLibrary, "GetHartCommanyNameByIndex", manufacturers_, &manufacturerError);
+  if (error) {
+    *error = unitError + (units || manufacturers ? "" : "; ") + manufacturerError;
+  }
+  return units && manufacturers;
 }
 
 std::string LookupLibraries::Call(const Library& library, int code) {

@@ -18,9 +18,11 @@ class LookupLibraries {
   ~LookupLibraries();
 
   // Loads both libraries from the program's folder or its private library
-  // folder, each checked to be a complete file first. False with the cause
-  // when one is missing or damaged.
+  // folder, each on its own and checked to be a complete file first. False
+  // with the cause when one is missing or damaged; the other is loaded all
+  // the same.
   bool Load(std::string* error);
+  bool UnitsLoaded() const { return units_.lookup != nullptr; }
 
   // Texts are copied out of the library at once. "(null)" for unknown codes;
   // empty when the library is not loaded.

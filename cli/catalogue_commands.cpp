@@ -45,7 +45,7 @@ int CommandUnit(const Args& args) {
   int code = 0;
   if (args.size() != 1 || !NumberArgument(args[0], -2147483647, 2147483647, code)) return Usage();
   std::string error;
-  if (!TheLookupLibraries().Load(&error)) {
+  if (!TheLookupLibraries().Load(&error) && !TheLookupLibraries().UnitsLoaded()) {
     std::cerr << error << '\n';
     return kExitUsage;
   }

@@ -213,6 +213,12 @@ class Tool(unittest.TestCase):
         result = subprocess.run([tool, "unit", "32"], capture_output=True, text=True, timeout=60)
         self.assertEqual(result.returncode, 2, result.stderr)
         self.assertIn("libMorvane.so is damaged (cut short", result.stderr)
+        # Each library loads on its own: without the manufacturer library
+        # the unit names still work.
+        os.remove(self.path("libSeldwyn.so"))
+        shutil.copy(os.path.join(folder, "libMorvane.so"), self.folder.name)
+        result = subprocess.run([tool, "unit", "32"], capture_output=True, text=True, timeout=60)
+        self.assertEqual((result.returncode, result.stdout), (0, "Degrees Celsius\n"), result.stderr)
 
     def test_frames_of_a_download(self):
         result = run("frames", os.path.join(EXAMPLES, "point-to-point.xml"))
