@@ -157,18 +157,24 @@ std::optional<Bytes> SerialDebugWindow::UserFrame(bool withMessages) {
 
 // A send the user asked for always goes out; polls and auto-sends wait for
 // no earlier exchange.
-void SerialDebugWindow::Exchange(const Bytes& frame, bool withMessages) {
-  auto job = [this, frame, withMessages](Link& link) {
+void SerialDebugWindow::Exchange(const Bytes& frame, bool asked) {
+  auto job = [this, frame](Link& link) {
     std::string message;
     const Bytes reply = ExchangePassThrough(link, frame, &message);
     const QString stamp = QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz"));
-    InWindow([this, reply, message, withMessages, stamp] {
-      if (!message.empty() && withMessages) ShowMessageBox(this, QString::fromStdString(message));
-      AddReply(reply, stamp);
+    InWindow([this, reply, message, stamp] {
+      // A line that cannot be written is gone (closed, unplugged): the
+      // assistant stops, says why once and lets the device go, whether
+      // the user or the poll timer sent.
+      if (!message.empty()) {
+        Fail(QString::fromStdString(message));
+      } else {
+        AddReply(reply, stamp);
+      }
       emit exchanged();
     });
   };
-  if (withMessages) {
+  if (asked) {
     Post(job);
   } else {
     PostPeriodic(job);

@@ -52,7 +52,9 @@ class SerialDebugWindow : public PortToolWindow {
 
  private:
   void Tick();
-  void Exchange(const Bytes& frame, bool withMessages);
+  // Sends a frame: asked by the user (always sent) or by a timer (skipped
+  // while the last exchange runs).
+  void Exchange(const Bytes& frame, bool asked);
   // The user's frame; refusals shown when withMessages.
   std::optional<Bytes> UserFrame(bool withMessages);
   void Checksum();

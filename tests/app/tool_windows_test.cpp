@@ -315,6 +315,8 @@ class ToolWindowsTest : public QObject {
     QTest::qWait(700);  // the polls that follow stay silent
     QCOMPARE(app.answerer.TakeSeen(), QStringList{QStringLiteral("Failed writting serial port")});
     QVERIFY(debug->isVisible());
+    QVERIFY(!debug->Running());
+    QVERIFY(debug->StatusLine()->text().startsWith(QStringLiteral("Stopped: ")));
     debug->close();
 
     sim::SimulatedGateway silent;
