@@ -1,6 +1,7 @@
 #include "link/link.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "link/serial_port.h"
 #include "model/result_codes.h"
@@ -11,6 +12,16 @@ namespace {
 int Fail(Link& link) {
   link.Close();
   return kResultReadPortFailed;
+}
+
+// The protocol's pause before a read, then the machine's allowance for a
+// first byte that is late.
+bool ReplyStarted(Link& link) {
+  link.Pause(kPauseBeforeReadMs);
+  if (!link.IsOpen()) return false;
+  const int queued = link.Transport()->QueuedBytes();
+  if (queued > 0) return true;
+  return queued == 0 && link.Transport()->AwaitInput(ReplyAllowanceMs());
 }
 
 }  // namespace
@@ -63,10 +74,21 @@ int WriteRaw(Link& link, const Bytes& data, std::size_t& written) {
                                                                     : kResultReadPortFailed;
 }
 
+int ReplyAllowanceMs() {
+  static const int allowance = [] {
+    const char* text = std::getenv(kReplyAllowanceVariable);
+    if (!text || !*text) return kDefaultReplyAllowanceMs;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    return *end == '\0' && value >= 0 && value <= 5000 ? static_cast<int>(value)
+                                                       : kDefaultReplyAllowanceMs;
+  }();
+  return allowance;
+}
+
 int ReadReply(Link& link, Bytes& reply, std::size_t count) {
   reply.assign(count, 0);
-  link.Pause(kPauseBeforeReadMs);
-  if (!link.IsOpen() || link.Transport()->QueuedBytes() <= 0) return Fail(link);
+  if (!ReplyStarted(link)) return Fail(link);
   const int total = kReadTimeoutMs + kReadTimeoutPerByteMs * static_cast<int>(count);
   if (link.Transport()->Read(reply.data(), count, kInterByteTimeoutMs, total) <= 0) {
     return Fail(link);
@@ -75,10 +97,7 @@ int ReadReply(Link& link, Bytes& reply, std::size_t count) {
 }
 
 Bytes ReadAvailable(Link& link, std::size_t count) {
-  link.Pause(kPauseBeforeReadMs);
-  if (!link.IsOpen()) return {};
-  const int queued = link.Transport()->QueuedBytes();
-  if (queued <= 0) return {};
+  if (!ReplyStarted(link)) return {};
   Bytes data(count, 0);
   const int total = kReadTimeoutMs + kReadTimeoutPerByteMs * static_cast<int>(count);
   const int read = link.Transport()->Read(data.data(), count, kInterByteTimeoutMs, total);

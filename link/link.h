@@ -18,6 +18,11 @@ inline constexpr int kPauseBeforeReadMs = 50;
 inline constexpr int kInterByteTimeoutMs = 200;
 inline constexpr int kReadTimeoutMs = 200;
 inline constexpr int kReadTimeoutPerByteMs = 200;
+// The gateway answers within 50 ms; a loaded machine or a USB adapter may
+// take longer to hand the first byte over. This much more is waited for it
+// (only while it has not come) before the reply counts as missing.
+inline constexpr int kDefaultReplyAllowanceMs = 200;
+inline constexpr const char* kReplyAllowanceVariable = "JQX_REPLY_ALLOWANCE_MS";
 inline constexpr const char* kOpenPortFailed = "Failed openning serial port";
 inline constexpr const char* kWritePortFailed = "Failed writting serial port";
 
@@ -49,6 +54,10 @@ class Link {
   long long pausedMs_ = 0;
 };
 
+// The allowance in use: JQX_REPLY_ALLOWANCE_MS (0 to 5000) when set to a
+// number, else kDefaultReplyAllowanceMs.
+int ReplyAllowanceMs();
+
 // Opens the serial device at path: 0, or 4 with the cause in why.
 int OpenPort(Link& link, const std::string& path, std::string* why = nullptr);
 
@@ -62,11 +71,13 @@ int WriteFrame(Link& link, const Bytes& frame);
 // One write; 0 or 5; never closes the link. written gets the count.
 int WriteRaw(Link& link, const Bytes& data, std::size_t& written);
 
-// After 50 ms, reads up to count bytes into a zeroed buffer of count bytes;
-// 0 when at least one byte came, else 5 (and the link closed).
+// After 50 ms (and the allowance while nothing came), reads up to count
+// bytes into a zeroed buffer of count bytes; 0 when at least one byte came,
+// else 5 (and the link closed).
 int ReadReply(Link& link, Bytes& reply, std::size_t count);
 
-// After 50 ms, reads what is queued, up to count bytes; never fails.
+// After 50 ms (and the allowance while nothing came), reads what is
+// queued, up to count bytes; never fails.
 Bytes ReadAvailable(Link& link, std::size_t count);
 
 // 0 when the first count bytes are equal, else 3.

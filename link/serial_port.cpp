@@ -156,6 +156,10 @@ void SerialPort::DiscardInput() {
   tcflush(fd_, TCIFLUSH);
 }
 
+bool SerialPort::AwaitInput(int milliseconds) {
+  return WaitFor(POLLIN, milliseconds) > 0;
+}
+
 void SerialPort::Pause(int milliseconds) {
   if (!cancel_) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));

@@ -22,6 +22,7 @@ class SerialPort : public ITransport {
   int Read(std::uint8_t* data, std::size_t count, int interByteMs, int totalMs) override;
   void DiscardInput() override;
   void Pause(int milliseconds) override;
+  bool AwaitInput(int milliseconds) override;
   void SetCancelSignal(const CancelSignal* signal) override { cancel_ = signal; }
 
  private:

@@ -23,6 +23,12 @@ class ITransport {
   // interByteMs pass without a byte after the first, or when totalMs pass;
   // the number read, or -1 when the device failed before any byte came.
   virtual int Read(std::uint8_t* data, std::size_t count, int interByteMs, int totalMs) = 0;
+  // Waits up to milliseconds for a first received byte; whether one is
+  // there. Transports that never wait only look.
+  virtual bool AwaitInput(int milliseconds) {
+    (void)milliseconds;
+    return QueuedBytes() > 0;
+  }
   // Drops whatever was received but not read.
   virtual void DiscardInput() = 0;
   // The protocol's fixed pauses.

@@ -213,16 +213,30 @@ TEST_F(GatewayTest, LateReplyIsNotTakenForTheNextOne) {
   ASSERT_EQ(OpenPort(link, port), kResultOk);
   sim::Faults faults;
   faults.delayAt = 0;
-  faults.delayMs = 400;
+  faults.delayMs = 800;
   Faults(faults);
   EXPECT_EQ(SendAcked(link, MakeFrame(kFrameClearBusState, {0})), kResultReadPortFailed);
   EXPECT_FALSE(link.IsOpen());
   EXPECT_EQ(WriteFrame(link, {1, 0, 1}), kResultReadPortFailed);
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));  // the late reply arrives
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));  // the late reply arrives
   ASSERT_EQ(OpenPort(link, port), kResultOk);
   IdentifyReply identity;
   EXPECT_EQ(Identify(link, identity), kResultOk);
   EXPECT_EQ(identity.deviceType, 9);
+}
+
+// A first byte later than the gateway's 50 ms, as a loaded machine or a USB
+// adapter hands it over, is waited for within the allowance.
+TEST_F(GatewayTest, ALateFirstByteWithinTheAllowanceIsRead) {
+  Link link;
+  ASSERT_EQ(OpenPort(link, port), kResultOk);
+  sim::Faults faults;
+  faults.delayAt = 0;
+  faults.delayMs = 250;
+  Faults(faults);
+  EXPECT_EQ(SendAcked(link, MakeFrame(kFrameClearBusState, {0})), kResultOk);
+  EXPECT_TRUE(link.IsOpen());
+  EXPECT_EQ(ReplyAllowanceMs(), kDefaultReplyAllowanceMs);
 }
 
 TEST_F(GatewayTest, RepliesByteByByte) {
