@@ -68,6 +68,7 @@ bool Document::AskToSaveChanges() {
 bool Document::New() {
   if (!AskToSaveChanges()) return false;
   path_.clear();
+  stamp_ = {};
   product_.ResetToDefault();
   editor_.Clear();
   editor_.SetModified(false);
@@ -88,6 +89,7 @@ bool Document::Open(const QString& path) {
     return false;
   }
   path_ = QFileInfo(path).absoluteFilePath();
+  stamp_ = FileStamp::Of(path_.toStdString());
   editor_.Clear();
   editor_.SetModified(false);
   NoteRecent(path_);
@@ -96,6 +98,11 @@ bool Document::Open(const QString& path) {
 
 void Document::BecomeUntitled() {
   path_.clear();
+  stamp_ = {};
+}
+
+bool Document::ChangedOnDisk() const {
+  return !path_.isEmpty() && stamp_.exists && FileStamp::Of(path_.toStdString()) != stamp_;
 }
 
 bool Document::Save() {
@@ -111,13 +118,20 @@ bool Document::SaveWithDialog(const PathRule& rule) {
   return !target.isEmpty() && SaveTo(target);
 }
 
+// Saving over the document's own file that another program changed since
+// it was read or written here asks first: its changes would be lost.
 bool Document::SaveTo(const QString& path) {
+  if (path == path_ && ChangedOnDisk() &&
+      UserPrompt().AskYesNo(kChangedOnDiskSave.arg(path).toStdString()) != Answer::kYes) {
+    return false;
+  }
   std::string error;
   if (product_.Save(path.toStdString(), &error) != 1) {
     ShowMessageBox(parent_, QString::fromStdString(error));
     return false;
   }
   path_ = path;
+  stamp_ = FileStamp::Of(path_.toStdString());
   editor_.SetModified(false);
   NoteRecent(path_);
   return true;

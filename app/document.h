@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "model/file_stamp.h"
+
 class QWidget;
 
 namespace jqx {
@@ -23,6 +25,14 @@ inline const QString kFileMissing = QStringLiteral("File not exisit");
 inline const QString kXmlFileType = QStringLiteral("XML File(*.xml)");
 inline const QString kReplaceQuestion =
     QStringLiteral("%1 already exists.\nDo you want to replace it?");
+inline const QString kChangedOnDiskSave = QStringLiteral(
+    "%1 was changed by another program since it was opened or saved here.\nSave over it "
+    "anyway?");
+inline const QString kChangedOnDiskReload =
+    QStringLiteral("%1 was changed by another program.\nReload it?");
+inline const QString kChangedOnDiskReloadLosing = QStringLiteral(
+    "%1 was changed by another program.\nReload it? The changes made here since the last save "
+    "are lost.");
 inline constexpr int kRecentFileCount = 4;
 
 class Document {
@@ -59,6 +69,8 @@ class Document {
   // The configuration was replaced by one read from the gateway: it is not
   // the file it was opened from, so Save asks for a name.
   void BecomeUntitled();
+  // Whether the document's file is no longer what was opened or saved here.
+  bool ChangedOnDisk() const;
   // Saves to the document's path (asking for one when there is none). False
   // with the cause shown when the file could not be written: the changed
   // flag, the path and the title stay as they were.
@@ -81,6 +93,7 @@ class Document {
   QWidget* parent_;
   SavePathChooser choosePath_;
   QString path_;
+  FileStamp stamp_;  // the file as last read or written here
 };
 
 }  // namespace jqx::app

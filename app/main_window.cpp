@@ -1,10 +1,12 @@
 #include "app/main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -77,6 +79,9 @@ MainWindow::MainWindow(CProductZP480& product, HartCatalogue& catalogue)
     RebuildTree();
     tree_->SelectTopLevel(kHartbusTopLevel);
   });
+  watcher_ = new QFileSystemWatcher(this);
+  connect(watcher_, &QFileSystemWatcher::fileChanged, this, &MainWindow::FileChangedOnDisk,
+          Qt::QueuedConnection);
   RebuildTree();
   UpdateTitle();
 }
@@ -149,7 +154,30 @@ void MainWindow::SaveFileAs() {
   UpdateRecentMenu();
 }
 
+// The watcher follows the document's file, also after a save replaced it.
+void MainWindow::WatchDocument() {
+  const QStringList watched = watcher_->files();
+  const QString path = document_->Path();
+  if (watched.size() == 1 && watched.front() == path) return;
+  if (!watched.isEmpty()) watcher_->removePaths(watched);
+  if (!path.isEmpty()) watcher_->addPath(path);
+}
+
+// Another program changed the open file: offer to read it again.
+void MainWindow::FileChangedOnDisk() {
+  watcher_->removePaths(watcher_->files());
+  WatchDocument();
+  if (!document_->ChangedOnDisk() || QApplication::activeModalWidget()) return;
+  const QString question =
+      document_->Modified() ? kChangedOnDiskReloadLosing : kChangedOnDiskReload;
+  if (UserPrompt().AskYesNo(question.arg(document_->Path()).toStdString()) == Answer::kYes) {
+    view_->CommitOpenEdit();
+    OpenChosen(document_->Path());
+  }
+}
+
 void MainWindow::UpdateTitle() {
+  WatchDocument();
   setWindowTitle(document_->Title() + QStringLiteral("[*]"));
   setWindowModified(document_->Modified());
   UpdateCommandStates();

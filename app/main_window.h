@@ -13,6 +13,7 @@
 #include "app/message_prompt.h"
 
 class QDockWidget;
+class QFileSystemWatcher;
 class QLabel;
 class QPlainTextEdit;
 class QTabWidget;
@@ -98,6 +99,8 @@ class MainWindow : public QMainWindow {
   void SelectionChanged();
   void ShowContextMenu(const QPoint& globalPos);
   void RenameNode(CVelaNode* node);
+  void WatchDocument();
+  void FileChangedOnDisk();
 
   // Menu commands.
   void OpenWithDialog();
@@ -138,6 +141,7 @@ class MainWindow : public QMainWindow {
   QPlainTextEdit* annotation_ = nullptr;
   QTextBrowser* news_ = nullptr;
   QMenu* recentMenu_ = nullptr;
+  QFileSystemWatcher* watcher_ = nullptr;
   QMenu* contextMenu_ = nullptr;
   bool toolFlags_[3] = {true, true, true};
   ConverterWindow* packedAscii_ = nullptr;

@@ -13,6 +13,7 @@
 #include "app/config_tree.h"
 #include "app/config_view.h"
 #include "catalogue/catalogue.h"
+#include "model/hartbus.h"
 #include "model/product.h"
 #include "tests/app/app_fixture.h"
 
@@ -188,6 +189,42 @@ class DocumentTest : public QObject {
     QCOMPARE(app.HartChildren(), 1);
     QVERIFY(app.window->isWindowModified());
     QCOMPARE(app.window->windowTitle(), kMainTitle + QStringLiteral("[*]"));
+  }
+
+  // Two instances on one file: saving over a file another program changed
+  // asks first, and a change on disk offers to read the file again.
+  void aFileChangedOnDiskIsNotOverwrittenUnasked() {
+    AppFixture app;
+    const QString path = app.folder.filePath(QStringLiteral("shared.xml"));
+    QVERIFY(app.product->Save(path.toStdString()) == 1);
+    QVERIFY(app.window->OpenFile(path));
+    app.Select(&app.product->Hartbus());
+    app.window->Action(QStringLiteral("Add node"))->trigger();
+
+    CProductZP480 other;
+    other.Initialise();
+    other.Hartbus().SetMode(kModeMultiDrop);
+    other.Hartbus().AddNode();
+    other.Hartbus().AddNode();
+    QTest::qWait(20);                           // a later modification time
+    app.answerer.Answer(QStringLiteral("No"));  // the reload offer
+    QVERIFY(other.Save(path.toStdString()) == 1);
+    QTRY_COMPARE(app.answerer.Seen().size(), 1);
+    QCOMPARE(app.answerer.TakeSeen(), QStringList{kChangedOnDiskReloadLosing.arg(path)});
+    const QByteArray theirs = Contents(path);
+
+    app.window->activateWindow();
+    app.answerer.Answer(QStringLiteral("No"));
+    app.window->Action(QStringLiteral("Save"))->trigger();
+    QCOMPARE(app.answerer.TakeSeen(), QStringList{kChangedOnDiskSave.arg(path)});
+    QCOMPARE(Contents(path), theirs);
+    QVERIFY(app.window->isWindowModified());
+
+    // Reloading takes the other instance's configuration.
+    QVERIFY(other.Save(path.toStdString()) == 1);
+    app.answerer.Answer(QStringLiteral("Yes"));
+    QTRY_COMPARE(app.HartChildren(), 2);
+    QVERIFY(!app.window->isWindowModified());
   }
 
   // A folder or a FIFO is not "missing": the message says what it is.

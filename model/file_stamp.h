@@ -1,0 +1,23 @@
+// What a file on disk looked like when this program last read or wrote it:
+// its size, modification time and a hash of its content. Another program
+// (or a second instance) that changed the file in between is seen by a
+// stamp that no longer matches.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace jqx {
+
+struct FileStamp {
+  bool exists = false;
+  long long size = 0;
+  long long modifiedNs = 0;
+  std::uint64_t hash = 0;
+
+  // The stamp of the file at path now (exists false when it cannot be read).
+  static FileStamp Of(const std::string& path);
+  bool operator==(const FileStamp&) const = default;
+};
+
+}  // namespace jqx
