@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace jqx {
 namespace {
@@ -153,36 +154,50 @@ bool ReplaceThroughTemporary(int fd, const std::string& temporary, const Target&
 }
 
 // Where the previous content of a file rewritten in place is kept until
-// the new content is complete: the user's cache folder.
-std::string BackupFolder() {
+// the new content is complete: the user's cache folder, else a folder of
+// the user's own in the temporary folder (a user without a home).
+std::vector<std::string> BackupFolders() {
   const char* cache = std::getenv("XDG_CACHE_HOME");
-  if (cache && *cache) return std::string(cache) + "/jqx-zp-cfg";
   const char* home = std::getenv("HOME");
-  return std::string(home && *home ? home : "/tmp") + "/.cache/jqx-zp-cfg";
+  const char* temporary = std::getenv("TMPDIR");
+  std::vector<std::string> folders;
+  if (cache && *cache) folders.push_back(std::string(cache) + "/jqx-zp-cfg");
+  if (home && *home) folders.push_back(std::string(home) + "/.cache/jqx-zp-cfg");
+  folders.push_back(std::string(temporary && *temporary ? temporary : "/tmp") + "/jqx-zp-cfg-" +
+                    std::to_string(getuid()));
+  return folders;
 }
 
-// A synced copy of the target's current bytes; its path, empty (with the
-// cause) when it could not be made.
-std::string KeepPreviousContent(const Target& target, std::string* error) {
-  std::string previous;
-  if (!ReadWholeFile(target.path, previous, error)) return {};
-  const std::string folder = BackupFolder();
-  const std::size_t slash = folder.find_last_of('/');
-  mkdir(folder.substr(0, slash).c_str(), 0700);
+// A synced copy of bytes in folder (made when missing); its path, or empty
+// with errno set.
+std::string WriteCopy(const std::string& folder, const std::string& name,
+                      const std::string& bytes) {
+  mkdir(folder.substr(0, folder.find_last_of('/')).c_str(), 0700);
   mkdir(folder.c_str(), 0700);
-  const std::string name = target.path.substr(target.path.find_last_of('/') + 1);
   std::string copy = folder + "/" + name + ".previous-XXXXXX";
   const int fd = mkstemp(copy.data());
-  if (fd < 0) {
-    Fail(error, "Cannot keep a copy of " + target.path + " in " + folder, errno);
-    return {};
-  }
-  if (!CloseAfter(fd, WriteAll(fd, previous) && fsync(fd) == 0)) {
-    Fail(error, "Cannot keep a copy of " + target.path + " in " + folder, errno);
+  if (fd < 0) return {};
+  if (!CloseAfter(fd, WriteAll(fd, bytes) && fsync(fd) == 0)) {
+    const int cause = errno;
     unlink(copy.c_str());
+    errno = cause;
     return {};
   }
   return copy;
+}
+
+// A synced copy of the target's current bytes; its path, empty (with the
+// cause) when none of the folders took it.
+std::string KeepPreviousContent(const Target& target, std::string* error) {
+  std::string previous;
+  if (!ReadWholeFile(target.path, previous, error)) return {};
+  const std::string name = target.path.substr(target.path.find_last_of('/') + 1);
+  const std::vector<std::string> folders = BackupFolders();
+  for (const std::string& folder : folders) {
+    if (std::string copy = WriteCopy(folder, name, previous); !copy.empty()) return copy;
+  }
+  Fail(error, "Cannot keep a copy of " + target.path + " in " + folders.back(), errno);
+  return {};
 }
 
 // The whole new size is allocated before the old content is touched: with
