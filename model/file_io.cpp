@@ -174,6 +174,14 @@ std::string WriteCopy(const std::string& folder, const std::string& name,
                       const std::string& bytes) {
   mkdir(folder.substr(0, folder.find_last_of('/')).c_str(), 0700);
   mkdir(folder.c_str(), 0700);
+  // Only a folder of the user's own that nobody else may enter takes the
+  // copy (the one under /tmp could have been made by someone else).
+  struct stat info {};
+  if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid() ||
+      (info.st_mode & 077) != 0) {
+    errno = EACCES;
+    return {};
+  }
   std::string copy = folder + "/" + name + ".previous-XXXXXX";
   const int fd = mkstemp(copy.data());
   if (fd < 0) return {};
