@@ -117,11 +117,7 @@ void MainWindow::NewFile() {
 // Unsaved changes are asked about before the file replaces them.
 bool MainWindow::OpenFile(const QString& path) {
   view_->CommitOpenEdit();
-  if (!document_->AskToSaveChanges()) {
-    UpdateTitle();
-    return false;
-  }
-  return OpenChosen(path);
+  return MayReplaceDocument() && OpenChosen(path);
 }
 
 bool MainWindow::OpenChosen(const QString& path) {
@@ -132,11 +128,15 @@ bool MainWindow::OpenChosen(const QString& path) {
   return opened;
 }
 
+// The save question comes before the file dialog.
+bool MainWindow::MayReplaceDocument() {
+  const bool may = document_->AskToSaveChanges();
+  UpdateTitle();
+  return may;
+}
+
 void MainWindow::OpenWithDialog() {
-  if (!document_->AskToSaveChanges()) {
-    UpdateTitle();
-    return;
-  }
+  if (!MayReplaceDocument()) return;
   const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), kXmlFileType,
                                                     nullptr, QFileDialog::DontUseNativeDialog);
   if (!path.isEmpty()) OpenChosen(path);
@@ -274,10 +274,7 @@ void MainWindow::Download() {
 // An upload replaces the open configuration: unsaved changes are asked
 // about first, and what it brings is a new, untitled configuration.
 bool MainWindow::RunTransfer(bool download) {
-  if (!download && !document_->AskToSaveChanges()) {
-    UpdateTitle();
-    return false;
-  }
+  if (!download && !MayReplaceDocument()) return false;
   TransferDialog dialog(product_, download, this);
   if (!dialog.Prepare()) return false;
   connect(&dialog, &TransferDialog::uploadAdopted, this, [this] {

@@ -105,6 +105,9 @@ class MainWindow : public QMainWindow {
   // Menu commands.
   void OpenWithDialog();
   bool OpenChosen(const QString& path);
+  // The save question before something replaces the configuration; false
+  // when the user cancelled or the save failed.
+  bool MayReplaceDocument();
   void SaveFile();
   void SaveFileAs();
   void SerialConnection();

@@ -12,6 +12,8 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/lookup_libraries.h"
 #include "catalogue/program_files.h"
+#include "model/command.h"
+#include "model/node.h"
 
 namespace jqx::app::test {
 
@@ -70,6 +72,25 @@ void AppFixture::Choose(int row, const QString& text) {
 QString AppFixture::Cell(int row, int column) const {
   const QTableWidgetItem* cell = window->View()->Grid()->item(row, column);
   return cell ? cell->text() : QString();
+}
+
+CVelaCommand* AppFixture::ShowAdvancedCommand(int number) {
+  CVelaCommand* command = product->Hartbus().AddNode()->AddHartCommand(number);
+  window->RebuildTree();
+  Select(command);
+  Choose(0, QStringLiteral("Advanced"));
+  return command;
+}
+
+QString AppFixture::OpenAndChange(const QString& name) {
+  const QString path = folder.filePath(name);
+  [&] {
+    QVERIFY(product->Save(path.toStdString()) == 1);
+    QVERIFY(window->OpenFile(path));
+  }();
+  Select(&product->Hartbus());
+  window->Action(QStringLiteral("Add node"))->trigger();
+  return path;
 }
 
 int AppFixture::HartChildren() const {

@@ -25,6 +25,11 @@ struct AppFixture {
   // Clicks a value cell and picks text from the list it opens.
   void Choose(int row, const QString& text);
   QString Cell(int row, int column) const;
+  // A node with HART command number, shown and switched to advanced.
+  CVelaCommand* ShowAdvancedCommand(int number);
+  // The configuration saved as name in the test's folder, opened, and then
+  // changed (a node added); the file's path.
+  QString OpenAndChange(const QString& name);
   int HartChildren() const;
 
   std::unique_ptr<CProductZP480> product;

@@ -98,10 +98,7 @@ class DialogsTest : public QObject {
 
   void advancedConfigurationMapsAndRefusesAddresses() {
     AppFixture app;
-    CVelaCommand* command = app.product->Hartbus().AddNode()->AddHartCommand(3);
-    app.window->RebuildTree();
-    app.Select(command);
-    app.Choose(0, QStringLiteral("Advanced"));
+    CVelaCommand* command = app.ShowAdvancedCommand(3);
     const int before = command->ByteEntryCount();
 
     app.answerer.Handle([](QWidget* widget) {
@@ -134,10 +131,7 @@ class DialogsTest : public QObject {
   // the address editor end the cell, not the dialog.
   void advancedConfigurationKeepsWhatItDoesNotChange() {
     AppFixture app;
-    CVelaCommand* command = app.product->Hartbus().AddNode()->AddHartCommand(3);
-    app.window->RebuildTree();
-    app.Select(command);
-    app.Choose(0, QStringLiteral("Advanced"));
+    CVelaCommand* command = app.ShowAdvancedCommand(3);
     const int count = command->ByteEntryCount();
     ByteEntry unlisted(*command->GetItem(kPosFirstByteEntry + count - 1));
     unlisted.SetOffset("36");
@@ -284,11 +278,7 @@ class DialogsTest : public QObject {
     QVERIFY2(gateway.Start(&error), error.c_str());
     ThePortChoice() = {true, QString::fromStdString(gateway.DevicePath())};
     AppFixture app;
-    const QString path = app.folder.filePath(QStringLiteral("plant.xml"));
-    QVERIFY(app.product->Save(path.toStdString()) == 1);
-    QVERIFY(app.window->OpenFile(path));
-    app.Select(&app.product->Hartbus());
-    app.window->Action(QStringLiteral("Add node"))->trigger();
+    app.OpenAndChange(QStringLiteral("plant.xml"));
 
     // One transfer dialog is answered: the one the second Upload opens.
     int transfers = 0;

@@ -195,11 +195,7 @@ class DocumentTest : public QObject {
   // asks first, and a change on disk offers to read the file again.
   void aFileChangedOnDiskIsNotOverwrittenUnasked() {
     AppFixture app;
-    const QString path = app.folder.filePath(QStringLiteral("shared.xml"));
-    QVERIFY(app.product->Save(path.toStdString()) == 1);
-    QVERIFY(app.window->OpenFile(path));
-    app.Select(&app.product->Hartbus());
-    app.window->Action(QStringLiteral("Add node"))->trigger();
+    const QString path = app.OpenAndChange(QStringLiteral("shared.xml"));
 
     CProductZP480 other;
     other.Initialise();

@@ -136,10 +136,7 @@ class MainWindowTest : public QObject {
 
   void advancedThenBasicCancelKeepsTheEntriesOkDropsThem() {
     AppFixture app;
-    CVelaCommand* command = app.product->Hartbus().AddNode()->AddHartCommand(3);
-    app.window->RebuildTree();
-    app.Select(command);
-    app.Choose(0, QStringLiteral("Advanced"));
+    CVelaCommand* command = app.ShowAdvancedCommand(3);
     QVERIFY(command->IsAdvanced());
     const int entries = command->ByteEntryCount();
     QVERIFY(entries > 0);
