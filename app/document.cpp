@@ -1,8 +1,10 @@
 #include "app/document.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSettings>
+#include <QStandardPaths>
+#include <filesystem>
 
 #include "app/message_prompt.h"
 #include "editor/config_editor.h"
@@ -12,8 +14,6 @@
 
 namespace jqx::app {
 namespace {
-
-const QString kRecentKey = QStringLiteral("RecentFiles");
 
 // The dialog neither adds an extension nor asks about replacing a file:
 // both depend on the final name, which the caller works out first.
@@ -25,13 +25,37 @@ QString AskSavePath(QWidget* parent, const QString& fileType) {
   return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
+// The absolute form of a path, with "." and ".." taken out but links kept,
+// as the user named the file.
+std::string AbsolutePath(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::absolute(path, ignored).lexically_normal().string();
+}
+
 }  // namespace
 
+QString ShownPath(const std::string& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+std::string SystemPath(const QString& path) {
+  return QFile::encodeName(path).toStdString();
+}
+
+std::string RecentFilesStore() {
+  return SystemPath(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                    QStringLiteral("/jqx-zp-cfg/recent-files"));
+}
+
 Document::Document(CProductZP480& product, ConfigEditor& editor, QWidget* parent)
-    : product_(product), editor_(editor), parent_(parent), choosePath_(AskSavePath) {}
+    : product_(product),
+      editor_(editor),
+      parent_(parent),
+      choosePath_(AskSavePath),
+      recent_(RecentFilesStore()) {}
 
 QString Document::Title() const {
-  return path_.isEmpty() ? kMainTitle : path_;
+  return path_.empty() ? kMainTitle : ShownPath(path_);
 }
 
 bool Document::Modified() const {
@@ -54,7 +78,7 @@ bool Document::AskToSaveChanges() {
   if (!Modified()) return true;
   switch (UserPrompt().AskYesNoCancel(kSavePrompt.toStdString())) {
     case Answer::kYes:
-      return path_.isEmpty() ? SaveWithDialog(PromptXmlPath) : SaveTo(path_);
+      return path_.empty() ? SaveWithDialog(PromptXmlPath) : SaveTo(path_);
     case Answer::kNo:
       return true;
     case Answer::kCancel:
@@ -75,24 +99,25 @@ bool Document::New() {
   return true;
 }
 
-bool Document::Open(const QString& path) {
+bool Document::Open(const std::string& path) {
   // Only a path that names nothing is "missing"; a folder, a FIFO or a
   // device is refused by the loader, which says what it is.
-  if (!QFileInfo(path).exists()) {
+  std::error_code ignored;
+  if (!std::filesystem::exists(path, ignored)) {
     ForgetRecent(path);
     ShowMessageBox(parent_, kFileMissing);
     return false;
   }
   std::string error;
-  if (product_.Load(path.toStdString(), &error) != 1) {
+  if (product_.Load(path, &error) != 1) {
     ShowMessageBox(parent_, QString::fromStdString(error));
     return false;
   }
-  path_ = QFileInfo(path).absoluteFilePath();
-  stamp_ = FileStamp::Of(path_.toStdString());
+  path_ = AbsolutePath(path);
+  stamp_ = FileStamp::Of(path_);
   editor_.Clear();
   editor_.SetModified(false);
-  NoteRecent(path_);
+  NoteRecent();
   return true;
 }
 
@@ -102,11 +127,11 @@ void Document::BecomeUntitled() {
 }
 
 bool Document::ChangedOnDisk() const {
-  return !path_.isEmpty() && stamp_.exists && FileStamp::Of(path_.toStdString()) != stamp_;
+  return !path_.empty() && stamp_.exists && FileStamp::Of(path_) != stamp_;
 }
 
 bool Document::Save() {
-  return path_.isEmpty() ? SaveAs() : SaveTo(path_);
+  return path_.empty() ? SaveAs() : SaveTo(path_);
 }
 
 bool Document::SaveAs() {
@@ -115,25 +140,26 @@ bool Document::SaveAs() {
 
 bool Document::SaveWithDialog(const PathRule& rule) {
   const QString target = ChooseTarget(kXmlFileType, rule);
-  return !target.isEmpty() && SaveTo(target);
+  return !target.isEmpty() && SaveTo(SystemPath(target));
 }
 
 // Saving over the document's own file that another program changed since
 // it was read or written here asks first: its changes would be lost.
-bool Document::SaveTo(const QString& path) {
+bool Document::SaveTo(const std::string& path) {
   if (path == path_ && ChangedOnDisk() &&
-      UserPrompt().AskYesNo(kChangedOnDiskSave.arg(path).toStdString()) != Answer::kYes) {
+      UserPrompt().AskYesNo(kChangedOnDiskSave.arg(ShownPath(path)).toStdString()) !=
+          Answer::kYes) {
     return false;
   }
   std::string error;
-  if (product_.Save(path.toStdString(), &error) != 1) {
+  if (product_.Save(path, &error) != 1) {
     ShowMessageBox(parent_, QString::fromStdString(error));
     return false;
   }
   path_ = path;
-  stamp_ = FileStamp::Of(path_.toStdString());
+  stamp_ = FileStamp::Of(path_);
   editor_.SetModified(false);
-  NoteRecent(path_);
+  NoteRecent();
   return true;
 }
 
@@ -141,21 +167,16 @@ bool Document::QuerySaveOnClose() {
   return AskToSaveChanges();
 }
 
-QStringList Document::RecentFiles() {
-  return QSettings().value(kRecentKey).toStringList();
+// The list lives on for this session when it cannot be written; the cause
+// is kept for the window to say once.
+void Document::NoteRecent() {
+  std::string error;
+  if (!recent_.Note(path_, &error)) recentError_ = QString::fromStdString(error);
 }
 
-void Document::NoteRecent(const QString& path) {
-  QStringList files = RecentFiles();
-  files.removeAll(path);
-  files.prepend(path);
-  while (files.size() > kRecentFileCount) files.removeLast();
-  QSettings().setValue(kRecentKey, files);
-}
-
-void Document::ForgetRecent(const QString& path) {
-  QStringList files = RecentFiles();
-  if (files.removeAll(path) > 0) QSettings().setValue(kRecentKey, files);
+void Document::ForgetRecent(const std::string& path) {
+  std::string error;
+  if (!recent_.Forget(AbsolutePath(path), &error)) recentError_ = QString::fromStdString(error);
 }
 
 }  // namespace jqx::app

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "model/file_stamp.h"
+#include "model/recent_files.h"
 
 class QWidget;
 
@@ -33,7 +35,15 @@ inline const QString kChangedOnDiskReload =
 inline const QString kChangedOnDiskReloadLosing = QStringLiteral(
     "%1 was changed by another program.\nReload it? The changes made here since the last save "
     "are lost.");
-inline constexpr int kRecentFileCount = 4;
+inline const QString kRecentNotSaved = QStringLiteral("The recent-file list cannot be saved: %1");
+
+// A path as the system names it, shown to the user (bytes that are not
+// UTF-8 show as replacement characters) and back.
+QString ShownPath(const std::string& path);
+std::string SystemPath(const QString& path);
+// Where the recent-file list is kept: the program's folder in the user's
+// configuration folder.
+std::string RecentFilesStore();
 
 class Document {
  public:
@@ -44,7 +54,8 @@ class Document {
 
   Document(CProductZP480& product, ConfigEditor& editor, QWidget* parent);
 
-  const QString& Path() const { return path_; }
+  // The file's path as the system names it: bytes, not necessarily UTF-8.
+  const std::string& Path() const { return path_; }
   // The main window's title: the path, or the program's title for a new
   // configuration.
   QString Title() const;
@@ -65,7 +76,7 @@ class Document {
   // Opens a file; the caller asks the save question before it chooses the
   // file. False with a message when the file is missing or cannot be read:
   // nothing changed.
-  bool Open(const QString& path);
+  bool Open(const std::string& path);
   // The configuration was replaced by one read from the gateway: it is not
   // the file it was opened from, so Save asks for a name.
   void BecomeUntitled();
@@ -79,21 +90,25 @@ class Document {
   // Asked before the main window closes: false to stay open.
   bool QuerySaveOnClose();
 
-  // The recent-file list, newest first, kept in the program's settings.
-  static QStringList RecentFiles();
+  // The recent-file list, newest first, kept beside the program's settings.
+  const std::vector<std::string>& RecentFiles() const { return recent_.Files(); }
+  // Why the list could not be kept, when it could not; empty otherwise.
+  const QString& RecentFilesError() const { return recentError_; }
 
  private:
-  bool SaveTo(const QString& path);
+  bool SaveTo(const std::string& path);
   bool SaveWithDialog(const PathRule& rule);
-  static void NoteRecent(const QString& path);
-  static void ForgetRecent(const QString& path);
+  void NoteRecent();
+  void ForgetRecent(const std::string& path);
 
   CProductZP480& product_;
   ConfigEditor& editor_;
   QWidget* parent_;
   SavePathChooser choosePath_;
-  QString path_;
+  std::string path_;
   FileStamp stamp_;  // the file as last read or written here
+  RecentFileList recent_;
+  QString recentError_;
 };
 
 }  // namespace jqx::app

@@ -90,10 +90,10 @@ MainWindow::~MainWindow() {
   SetUserPrompt(nullptr);
 }
 
-bool MainWindow::StartWith(const QString& file) {
-  if (file.isEmpty() || !OpenChosen(file)) {
+bool MainWindow::StartWith(const std::string& file) {
+  if (file.empty() || !OpenChosen(file)) {
     NewFile();
-    return file.isEmpty();
+    return file.empty();
   }
   return true;
 }
@@ -116,11 +116,15 @@ void MainWindow::NewFile() {
 
 // Unsaved changes are asked about before the file replaces them.
 bool MainWindow::OpenFile(const QString& path) {
+  return OpenFile(SystemPath(path));
+}
+
+bool MainWindow::OpenFile(const std::string& path) {
   view_->CommitOpenEdit();
   return MayReplaceDocument() && OpenChosen(path);
 }
 
-bool MainWindow::OpenChosen(const QString& path) {
+bool MainWindow::OpenChosen(const std::string& path) {
   const bool opened = document_->Open(path);
   if (opened) AfterDocumentChange();
   UpdateTitle();
@@ -139,7 +143,7 @@ void MainWindow::OpenWithDialog() {
   if (!MayReplaceDocument()) return;
   const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), kXmlFileType,
                                                     nullptr, QFileDialog::DontUseNativeDialog);
-  if (!path.isEmpty()) OpenChosen(path);
+  if (!path.isEmpty()) OpenChosen(SystemPath(path));
 }
 
 void MainWindow::SaveFile() {
@@ -157,7 +161,7 @@ void MainWindow::SaveFileAs() {
 // The watcher follows the document's file, also after a save replaced it.
 void MainWindow::WatchDocument() {
   const QStringList watched = watcher_->files();
-  const QString path = document_->Path();
+  const QString path = ShownPath(document_->Path());
   if (watched.size() == 1 && watched.front() == path) return;
   if (!watched.isEmpty()) watcher_->removePaths(watched);
   if (!path.isEmpty()) watcher_->addPath(path);
@@ -170,7 +174,8 @@ void MainWindow::FileChangedOnDisk() {
   if (!document_->ChangedOnDisk() || QApplication::activeModalWidget()) return;
   const QString question =
       document_->Modified() ? kChangedOnDiskReloadLosing : kChangedOnDiskReload;
-  if (UserPrompt().AskYesNo(question.arg(document_->Path()).toStdString()) == Answer::kYes) {
+  if (UserPrompt().AskYesNo(question.arg(ShownPath(document_->Path())).toStdString()) ==
+      Answer::kYes) {
     view_->CommitOpenEdit();
     OpenChosen(document_->Path());
   }
@@ -183,15 +188,22 @@ void MainWindow::UpdateTitle() {
   UpdateCommandStates();
 }
 
+// A list that cannot be kept is said once: it still works for this session.
 void MainWindow::UpdateRecentMenu() {
   recentMenu_->clear();
-  const QStringList files = Document::RecentFiles();
+  const std::vector<std::string> files = document_->RecentFiles();
   int number = 1;
-  for (const QString& file : files) {
-    QAction* entry = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(number++).arg(file));
+  for (const std::string& file : files) {
+    QAction* entry =
+        recentMenu_->addAction(QStringLiteral("&%1 %2").arg(number++).arg(ShownPath(file)));
     connect(entry, &QAction::triggered, this, [this, file] { OpenFile(file); });
   }
-  recentMenu_->setEnabled(!files.isEmpty());
+  recentMenu_->setEnabled(!files.empty());
+  const QString& error = document_->RecentFilesError();
+  if (!error.isEmpty() && !recentErrorShown_) {
+    statusBar()->showMessage(kRecentNotSaved.arg(error));
+    recentErrorShown_ = true;
+  }
 }
 
 void MainWindow::UpdateCommandStates() {

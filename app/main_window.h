@@ -64,11 +64,13 @@ class MainWindow : public QMainWindow {
   PortToolWindow* ToolWindow(PortTool tool);
 
   // The start-up's first document: a file, or a new configuration.
-  bool StartWith(const QString& file);
+  // The file's path is bytes as the system gave them.
+  bool StartWith(const std::string& file);
   // Menu commands, also called by tests and drops. Opening a file asks
   // about unsaved changes first.
   void NewFile();
   bool OpenFile(const QString& path);
+  bool OpenFile(const std::string& path);
   void RebuildTree();
   // Whether a port tool may open now, and its opening and closing.
   bool ToolAvailable(PortTool tool) const;
@@ -104,7 +106,7 @@ class MainWindow : public QMainWindow {
 
   // Menu commands.
   void OpenWithDialog();
-  bool OpenChosen(const QString& path);
+  bool OpenChosen(const std::string& path);
   // The save question before something replaces the configuration; false
   // when the user cancelled or the save failed.
   bool MayReplaceDocument();
@@ -144,6 +146,7 @@ class MainWindow : public QMainWindow {
   QPlainTextEdit* annotation_ = nullptr;
   QTextBrowser* news_ = nullptr;
   QMenu* recentMenu_ = nullptr;
+  bool recentErrorShown_ = false;
   QFileSystemWatcher* watcher_ = nullptr;
   QMenu* contextMenu_ = nullptr;
   bool toolFlags_[3] = {true, true, true};

@@ -1,7 +1,7 @@
 #include "app/start_up.h"
 
 #include <QApplication>
-#include <QSettings>
+#include <QFile>
 #include <QSplashScreen>
 #include <QTemporaryDir>
 #include <cstring>
@@ -32,7 +32,7 @@ constexpr const char* kUsage =
 
 struct Options {
   bool demo = false;
-  QString file;
+  std::string file;  // bytes as given: a path need not be UTF-8
   QString screenshots;
 };
 
@@ -56,8 +56,8 @@ int ReadOptions(int argc, char** argv, Options& options) {
     } else if (arg[0] == '-' && arg[1] != '\0') {
       std::cerr << "jqx-zp-cfg: unknown option " << arg << "\n" << kUsage;
       return 2;
-    } else if (options.file.isEmpty()) {
-      options.file = QString::fromLocal8Bit(arg);
+    } else if (options.file.empty()) {
+      options.file = arg;
     } else {
       std::cerr << "jqx-zp-cfg: only one file can be opened\n";
       return 2;
@@ -108,11 +108,11 @@ int RunProgram(int argc, char** argv) {
   std::unique_ptr<sim::SimulatedGateway> gateway;
   if (options.demo) gateway = StartDemoGateway();
 
-  // Pictures are taken with settings of their own: opening the example
-  // must not enter it into the user's recent files.
+  // Pictures are taken with a configuration folder of their own: opening
+  // the example must not enter it into the user's recent files.
   QTemporaryDir scratchSettings;
   if (!options.screenshots.isEmpty()) {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratchSettings.path());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(scratchSettings.path()));
   }
   MainWindow window(product, TheCatalogue());
   window.StartWith(options.file);

@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
   for (int run = 0; run < 7; ++run) {
     program.push_back(TimeToFirstPaint([&](QWidget*& painted) {
       auto window = std::make_unique<jqx::app::MainWindow>(product, jqx::TheCatalogue());
-      window->StartWith(file);
+      window->StartWith(file.toStdString());
       window->resize(1280, 800);
       painted = window->View()->Grid()->viewport();
       return window;

@@ -1,8 +1,8 @@
 #include "tests/app/app_fixture.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTest>
@@ -19,7 +19,7 @@ namespace jqx::app::test {
 
 void SetUpProgram() {
   QStandardPaths::setTestModeEnabled(true);
-  QSettings().clear();
+  QFile::remove(ShownPath(RecentFilesStore()));
   const char* failure =
       LoadCatalogueFrom(ExecutableFolder() + "/HART_command_desc.bin", TheCatalogue());
   QVERIFY2(failure == nullptr, failure);
@@ -28,10 +28,10 @@ void SetUpProgram() {
 }
 
 AppFixture::AppFixture() : product(std::make_unique<CProductZP480>()) {
-  QSettings().clear();  // no recent files from an earlier test
+  QFile::remove(ShownPath(RecentFilesStore()));  // no recent files from an earlier test
   product->Initialise();
   window = std::make_unique<MainWindow>(*product, TheCatalogue());
-  window->StartWith(QString());
+  window->StartWith(std::string());
   window->resize(1100, 760);
   window->show();
   window->activateWindow();

@@ -300,7 +300,7 @@ class DialogsTest : public QObject {
              (QStringList{kSavePrompt, QString::fromLatin1(kUploadSucceeded)}));
     QCOMPARE(app.window->windowTitle(), kMainTitle + QStringLiteral("[*]"));
     QVERIFY(app.window->isWindowModified());
-    QVERIFY(app.window->Doc().Path().isEmpty());
+    QVERIFY(app.window->Doc().Path().empty());
   }
 };
 

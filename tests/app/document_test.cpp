@@ -3,11 +3,15 @@
 // the real save dialog decides the one file written, after at most one
 // question whether to replace it.
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTest>
 
 #include "app/config_tree.h"
@@ -79,6 +83,36 @@ class DocumentTest : public QObject {
     QCOMPARE(app.window->windowTitle(), saved + QStringLiteral("[*]"));
   }
 
+  // A path that is not UTF-8 (as a file manager may pass it) opens again
+  // from the recent list byte for byte; a list that cannot be kept is said
+  // once in the status bar and still works for the session.
+  void recentFilesKeepBytesAndSayOnceWhenTheyCannotBeKept() {
+    AppFixture app;
+    const std::string latin1 = SystemPath(app.folder.path()) + "/caf\xE9.xml";
+    const std::string plain = SystemPath(app.folder.filePath(QStringLiteral("plain.xml")));
+    for (const std::string& path : {latin1, plain}) QVERIFY(app.product->Save(path) == 1);
+    // Where the list's folder should be, a file: no user may write the list.
+    const QString blocked = QFileInfo(ShownPath(RecentFilesStore())).absolutePath();
+    QDir(blocked).removeRecursively();
+    QVERIFY(QDir().mkpath(QFileInfo(blocked).absolutePath()));
+    Write(blocked, "not a folder");
+    QStatusBar* status = app.window->statusBar();
+
+    QVERIFY(app.window->OpenFile(latin1));
+    QVERIFY(status->currentMessage().startsWith(kRecentNotSaved.arg(QString())));
+    status->clearMessage();
+    QVERIFY(app.window->OpenFile(plain));
+    QCOMPARE(status->currentMessage(), QString());
+    QFile::remove(blocked);
+
+    auto* recent = app.window->findChild<QMenu*>(QStringLiteral("Recent Files"));
+    QCOMPARE(recent->actions().size(), 2);
+    recent->actions().at(1)->trigger();
+    QCOMPARE(app.window->Doc().Path(), latin1);
+    QCOMPARE(app.window->Doc().RecentFiles(), (std::vector<std::string>{latin1, plain}));
+    unlink(latin1.c_str());  // a name Qt cannot remove
+  }
+
   // Only the start-up's own New skips the question: a file opened at
   // start-up and changed is asked about.
   void newAfterStartingWithAFileAsks() {
@@ -86,7 +120,7 @@ class DocumentTest : public QObject {
     const QString saved = app.folder.filePath(QStringLiteral("start.xml"));
     QVERIFY(app.product->Save(saved.toStdString()) == 1);
     MainWindow started(*app.product, TheCatalogue());
-    QVERIFY(started.StartWith(saved));
+    QVERIFY(started.StartWith(saved.toStdString()));
     started.Tree()->SelectTopLevel(1);
     started.Action(QStringLiteral("Add node"))->trigger();
     app.answerer.Answer(QStringLiteral("Cancel"));

@@ -321,7 +321,7 @@ class MainWindowTest : public QObject {
     QVERIFY(QFile::exists(chosen + QStringLiteral(".xml")));
     QCOMPARE(app.window->windowTitle(), chosen + QStringLiteral(".xml[*]"));
     QVERIFY(!app.window->isWindowModified());
-    QCOMPARE(Document::RecentFiles().front(), chosen + QStringLiteral(".xml"));
+    QCOMPARE(ShownPath(app.window->Doc().RecentFiles().front()), chosen + QStringLiteral(".xml"));
     QVERIFY(app.window->close());
     QVERIFY(app.answerer.Seen().isEmpty());
   }
@@ -406,7 +406,7 @@ class MainWindowTest : public QObject {
     recent->actions().front()->trigger();
     QCOMPARE(app.answerer.TakeSeen(), QStringList{kFileMissing});
     QCOMPARE(app.HartChildren(), 1);
-    QVERIFY(Document::RecentFiles().isEmpty());
+    QVERIFY(app.window->Doc().RecentFiles().empty());
   }
 
   void exportWritesTheWorkbookWithItsExtension() {

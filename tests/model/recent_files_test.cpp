@@ -1,0 +1,103 @@
+// The recent-file list keeps its paths as bytes and reads only what it keeps.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "model/recent_files.h"
+#include "tests/model/xml_test_util.h"
+#include "tests/support/unprivileged.h"
+
+namespace jqx {
+namespace {
+
+using Paths = std::vector<std::string>;
+
+class RecentFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/jqx-recent-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder = pattern;
+    store = folder + "/settings/recent-files";
+  }
+  void TearDown() override { std::system(("rm -rf '" + folder + "'").c_str()); }
+  void WriteStore(const std::string& text) {
+    mkdir((folder + "/settings").c_str(), 0700);
+    std::ofstream(store, std::ios::binary) << text;
+  }
+
+  std::string folder;
+  std::string store;
+};
+
+TEST_F(RecentFilesTest, NewestFirstOnceAndOnlyTheKeptFewSurviveARestart) {
+  std::string error;
+  {
+    RecentFileList list(store);  // no settings folder yet
+    EXPECT_TRUE(list.Files().empty());
+    for (const char* path : {"/a.xml", "/b.xml", "/c.xml", "/a.xml", "/d.xml", "/e.xml"}) {
+      ASSERT_TRUE(list.Note(path, &error)) << error;
+    }
+    ASSERT_TRUE(list.Forget("/c.xml", &error)) << error;
+    EXPECT_TRUE(list.Forget("/never.xml", &error));
+  }
+  EXPECT_EQ(RecentFileList(store).Files(), (Paths{"/e.xml", "/d.xml", "/a.xml"}));
+}
+
+// A path that is not UTF-8 (a Latin-1 "é") or holds a newline opens again
+// byte for byte.
+TEST_F(RecentFilesTest, PathsAreKeptAsBytes) {
+  const std::string latin1 = "/data/caf\xE9.xml";
+  const std::string newline = "/data/two\nlines.xml";
+  std::string error;
+  {
+    RecentFileList list(store);
+    ASSERT_TRUE(list.Note(latin1, &error)) << error;
+    ASSERT_TRUE(list.Note(newline, &error)) << error;
+  }
+  EXPECT_EQ(RecentFileList(store).Files(), (Paths{newline, latin1}));
+}
+
+// A damaged list: 200,000 entries, empty and overlong ones, repeats and an
+// unended tail. Only the start is read and only sound entries are kept.
+TEST_F(RecentFilesTest, ADamagedListGivesItsFirstSoundEntries) {
+  std::string huge;
+  for (int i = 0; i < 200000; ++i) huge += "/plant/unit-" + std::to_string(i) + ".xml" + '\0';
+  const std::string overlong(PATH_MAX + 1, 'x');
+  const struct {
+    std::string text;
+    Paths kept;
+  } cases[] = {
+      {huge, {"/plant/unit-0.xml", "/plant/unit-1.xml", "/plant/unit-2.xml", "/plant/unit-3.xml"}},
+      {std::string("\0/a.xml\0/a.xml\0", 15) + overlong + '\0' + "/b.xml" + '\0' + "/tail",
+       {"/a.xml", "/b.xml"}},
+      {"no end at all", {}},
+      {std::string(1 << 20, 'y'), {}},
+  };
+  for (const auto& c : cases) {
+    WriteStore(c.text);
+    EXPECT_EQ(RecentFileList(store).Files(), c.kept) << c.text.substr(0, 40);
+  }
+}
+
+TEST_F(RecentFilesTest, AnUnwritableSettingsFolderIsReported) {
+  WriteStore(std::string("/old.xml") + '\0');
+  chmod(store.c_str(), 0444);
+  chmod((folder + "/settings").c_str(), 0555);
+  chmod(folder.c_str(), 0755);
+  const std::string seen = test::AsUnprivilegedUser([&] {
+    RecentFileList list(store);
+    std::string error;
+    const bool written = list.Note("/new.xml", &error);
+    return std::string(written ? "written" : error) + "|" + list.Files().front();
+  });
+  EXPECT_NE(seen.find("recent-files"), std::string::npos) << seen;
+  EXPECT_NE(seen.find("|/new.xml"), std::string::npos) << seen;
+  EXPECT_EQ(test::ReadText(store), std::string("/old.xml") + '\0');
+}
+
+}  // namespace
+}  // namespace jqx
