@@ -6,10 +6,12 @@
 // user's input here; everything it must draw comes back from these calls.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "editor/config_change.h"
 #include "mapping/advanced_config.h"
 #include "model/param_grid.h"
 #include "model/tree_view.h"
@@ -63,9 +65,18 @@ class ConfigEditor {
   bool ConfigurationButtonShown() const;
   // The annotation pane's text: the help of the item last clicked.
   const std::string& Annotation() const { return annotation_; }
-  // The configuration-changed flag: set by every accepted change.
+  // The configuration-changed flag: set by every edit that changed the
+  // configuration.
   bool Modified() const { return modified_; }
   void SetModified(bool modified) { modified_ = modified; }
+  // Where each edit that changed the configuration goes as one step that
+  // can be taken back (the window's undo stack); edits that changed nothing
+  // make no step.
+  using ChangeSink = std::function<void(ConfigChange)>;
+  void SetChangeSink(ChangeSink sink) { sink_ = std::move(sink); }
+  // Runs change, which replaces or alters the configuration outside the
+  // grid and the Config menu (an adopted upload), as one step named text.
+  void Record(const std::string& text, const std::function<void()>& change);
 
   // A click on a cell: what to open over it, if anything.
   CellEditor Click(int row, int column);
@@ -107,6 +118,19 @@ class ConfigEditor {
     CVelaObject* object = nullptr;
   };
   class RowTracker;
+  // Records what the edits in its scope changed as one step named text.
+  class Step {
+   public:
+    Step(ConfigEditor& editor, std::string text);
+    ~Step();
+    Step(const Step&) = delete;
+    Step& operator=(const Step&) = delete;
+
+   private:
+    ConfigEditor& editor_;
+    StateSnapshot before_;
+    std::string text_;
+  };
 
   CVelaItem* RowItem(int row) const;
   CVelaCommand* ShownCommand() const;
@@ -124,6 +148,7 @@ class ConfigEditor {
   void ChooseCommandMode(CVelaCommand& command, int choice);
   void DropAdvancedConfiguration(CVelaCommand& command);
   void RefreshIfCommandShown();
+  void Finish(const StateSnapshot& before, std::string text);
 
   CProductZP480& product_;
   HartCatalogue& catalogue_;
@@ -136,6 +161,9 @@ class ConfigEditor {
   EditEnables enables_;
   std::string annotation_;
   bool modified_ = false;
+  ChangeSink sink_;
+  // The configuration when the advanced dialog opened: its OK is one step.
+  std::optional<StateSnapshot> advancedBefore_;
 };
 
 }  // namespace jqx

@@ -49,16 +49,9 @@ const char* const kBasicReceiveCaptions[] = {
     "Receiving memory starting address", "Number of Modbus registers receives the start address",
     "Receive data length (BYTE)", "Receive data length (WORD)"};
 
-// Everything the command's items hold, to tell whether storing the advanced
-// configuration changed anything.
-std::vector<std::string> ItemValues(const CVelaCommand& command) {
-  std::vector<std::string> values;
-  for (const CVelaItem* item : command.Items()) {
-    values.insert(values.end(),
-                  {item->Name, item->Ref, item->CurrentVal, item->SavedVal, ToText(item->State),
-                   ToText(item->Enable), ToText(item->SavedState), ToText(item->SavedEnable)});
-  }
-  return values;
+// The Edit menu's name of a value stored into an item.
+std::string SetText(const CVelaItem& item, const std::string& value) {
+  return "Set " + item.Name + " to " + value;
 }
 
 int FieldbusModeOf(const std::string& text) {
@@ -87,7 +80,7 @@ int ConfigEditor::CheckTypedValue(const std::string& text, CVelaNode** renamedNo
 int ConfigEditor::CommitText(const std::string& text, CVelaNode** renamedNode) {
   if (renamedNode) *renamedNode = nullptr;
   if (!editItem_ || !edited_.object) return kResultOk;
-  const std::string before = editItem_->CurrentVal;
+  Step step(*this, SetText(*editItem_, text));
   const int code = CheckTypedValue(text, renamedNode);
   if (code != kResultOk) {
     UserPrompt().ShowMessage(ResultText(code));
@@ -101,7 +94,6 @@ int ConfigEditor::CommitText(const std::string& text, CVelaNode** renamedNode) {
         std::find(std::begin(kTypedWithDerived), std::end(kTypedWithDerived), editRow_);
     if (typed != std::end(kTypedWithDerived)) StoreDerivedValue(*command, editRow_);
   }
-  if (text != before) modified_ = true;
   return kResultOk;
 }
 
@@ -113,21 +105,22 @@ void ConfigEditor::StoreDerivedValue(CVelaCommand& command, int position) {
 
 bool ConfigEditor::CommitChoice(int choice) {
   if (!editItem_ || !edited_.object) return false;
+  const bool listed = choice >= 0 && choice < static_cast<int>(editItem_->Combo.size());
+  Step step(*this,
+            SetText(*editItem_, listed ? editItem_->Combo[static_cast<std::size_t>(choice)] : ""));
   if (CVelaCommand* command = EditedCommand(); command && editRow_ == kPosConfigMode) {
     ChooseCommandMode(*command, choice);
     return false;
   }
   if (editItem_->State != kStateChoice) return false;
-  if (choice < 0 || choice >= static_cast<int>(editItem_->Combo.size())) {
+  if (!listed) {
     SetCell(editRow_, editItem_->CurrentVal);
     return false;
   }
-  const std::string before = editItem_->CurrentVal;
   const std::string chosen = editItem_->Combo[static_cast<std::size_t>(choice)];
   bool rebuildTree = false;
   if (ApplyChoice(chosen, rebuildTree)) editItem_->CurrentVal = chosen;
   SetCell(editRow_, editItem_->CurrentVal);
-  if (chosen != before) modified_ = true;
   return rebuildTree;
 }
 
@@ -176,13 +169,11 @@ void ConfigEditor::ChooseCommandMode(CVelaCommand& command, int choice) {
   if (choice == 1 && !advanced) {
     if (SwitchToAdvanced(command, catalogue_) == kResultOk) {
       product_.NoteAdvancedChosen();
-      modified_ = true;
     }
     if (EditedIsShown()) Redraw();
   } else if (choice == 0 && advanced) {
     if (UserPrompt().AskOkCancel(kBasicWarningTitle, kBasicWarning) == Answer::kYes) {
       DropAdvancedConfiguration(command);
-      modified_ = true;
     }
   }
   SetCell(kPosConfigMode, command.GetItem(kPosConfigMode)->CurrentVal);
@@ -210,26 +201,28 @@ void ConfigEditor::DropAdvancedConfiguration(CVelaCommand& command) {
   grid_.SetCellColour(kPosCommandIndex, 1, kCellShaded);
 }
 
+// The dialog's session from opening to OK is one step; a cancelled dialog
+// leaves the configuration, and so the steps, as they were.
 AdvancedSession ConfigEditor::OpenAdvanced() {
   CVelaCommand* command = ShownCommand();
   if (!command) return {};
+  advancedBefore_ = StateSnapshot::Of(product_);
   return PrepareAdvancedConfig(*command, catalogue_);
 }
 
-// Only a confirmed dialog that really changed the entries marks the
-// configuration changed.
 void ConfigEditor::CloseAdvanced(bool accepted) {
   CVelaCommand* command = ShownCommand();
   if (!command) return;
   if (!accepted) {
     DiscardAdvancedConfig(*command, catalogue_);
-    return;
+  } else {
+    StoreAdvancedConfig(*command, catalogue_);
+    Redraw();
   }
-  const std::vector<std::string> before = ItemValues(*command);
-  if (StoreAdvancedConfig(*command, catalogue_) == kResultOk && ItemValues(*command) != before) {
-    modified_ = true;
+  if (advancedBefore_) {
+    Finish(*advancedBefore_, "Advanced Configuration of " + command->GetName());
+    advancedBefore_.reset();
   }
-  Redraw();
 }
 
 }  // namespace jqx

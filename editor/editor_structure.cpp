@@ -12,20 +12,25 @@
 #include "model/user_prompt.h"
 
 namespace jqx {
+namespace {
+
+constexpr const char* kAutoMapStep = "Auto Mapping";
+
+}  // namespace
 
 CVelaNode* ConfigEditor::SelectedNode() const {
   return selected_.kind == kKindNode ? static_cast<CVelaNode*>(selected_.object) : nullptr;
 }
 
 CVelaNode* ConfigEditor::AddNode() {
-  modified_ = true;
+  Step step(*this, "Add node");
   CVelaNode* node = product_.Hartbus().AddNode();
   ComputeEnables();
   return node;
 }
 
 bool ConfigEditor::DeleteSelectedNode() {
-  modified_ = true;
+  Step step(*this, "Delete node");
   CVelaNode* node = SelectedNode();
   if (!node || product_.Hartbus().RemoveNode(node) != 1) return false;
   Clear();
@@ -47,6 +52,7 @@ std::optional<CommandSelection> ConfigEditor::PrepareAddCommands() const {
 }
 
 void ConfigEditor::FinishAddCommands(const CommandSelection* accepted) {
+  Step step(*this, "Add command");
   CVelaNode* node = SelectedNode();
   if (node && accepted) {
     for (int number = 0; number < kCatalogueCommands; ++number) {
@@ -55,11 +61,10 @@ void ConfigEditor::FinishAddCommands(const CommandSelection* accepted) {
     product_.Hartbus().RenumberCurrent();
   }
   Clear();
-  modified_ = true;
 }
 
 bool ConfigEditor::DeleteSelectedCommand() {
-  modified_ = true;
+  Step step(*this, "Delete command");
   CVelaCommand* command = ShownCommand();
   if (!command) return false;
   CHartbus& hart = product_.Hartbus();
@@ -79,8 +84,10 @@ void ConfigEditor::RefreshIfCommandShown() {
 
 bool ConfigEditor::AskAndAutoMap() {
   if (UserPrompt().AskYesNoCancel(kAutoMapQuestion) != Answer::kYes) return false;
-  AutoMap(product_.Hartbus());
-  modified_ = true;
+  {
+    Step step(*this, kAutoMapStep);
+    AutoMap(product_.Hartbus());
+  }
   RefreshIfCommandShown();
   return true;
 }
@@ -88,8 +95,10 @@ bool ConfigEditor::AskAndAutoMap() {
 void ConfigEditor::PrepareDownload() {
   if (CheckConflicts(product_.Hartbus()) != 1) return;
   if (UserPrompt().AskYesNo(kConflictQuestion) != Answer::kYes) return;
-  AutoMap(product_.Hartbus());
-  modified_ = true;
+  {
+    Step step(*this, kAutoMapStep);
+    AutoMap(product_.Hartbus());
+  }
   RefreshIfCommandShown();
 }
 

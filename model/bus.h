@@ -46,6 +46,8 @@ class CVelaBus : public CVelaObject {
   // The first node of list whose identifier (slave address) equals key.
   static CVelaNode* FindNodeIn(const std::vector<CVelaNode*>& list, int key);
   const std::vector<CVelaItem*>& Items() const { return items_; }
+  // Every field and child, for recording changes (state_visit.cpp).
+  void VisitState(StateVisitor& visitor) override;
 
  protected:
   // Exchanges the contents of the base part with other.

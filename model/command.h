@@ -67,6 +67,8 @@ class CVelaCommand : public CVelaObject {
   // is shaded when the catalogue lists no response field for the command.
   int ShowItems(IParamGrid& grid, bool hasResponseFields) const;
   void InsertIntoTree(ITreeView& tree, TreeElement parent);
+  // Every field and child, for recording changes (state_visit.cpp).
+  void VisitState(StateVisitor& visitor) override;
 
   void SaveXml(TiXmlElement* parent) const;
   void LoadItems(const TiXmlElement* itemList);

@@ -88,6 +88,8 @@ class CHartbus : public CVelaBus {
   int FindFreeAddress() const;
   // Exchanges the whole bus contents with other.
   void SwapContents(CHartbus& other);
+  // Every field and child, for recording changes (state_visit.cpp).
+  void VisitState(StateVisitor& visitor) override;
 
  private:
   std::vector<CVelaNode*>& CurrentNodesMutable();

@@ -40,6 +40,8 @@ class CVelaItem : public CVelaObject {
   void Restore();
   // Exchanges every field with other.
   void SwapWith(CVelaItem& other);
+  // Every field and child, for recording changes (state_visit.cpp).
+  void VisitState(StateVisitor& visitor) override;
 
   // Writes the item into one grid row (item_grid.cpp).
   void ShowInGrid(IParamGrid& grid, int row);

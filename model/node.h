@@ -48,6 +48,8 @@ class CVelaNode : public CVelaObject {
   // the item (point-to-point mode has no choice of address).
   void SetAddress(int address);
   void InsertIntoTree(ITreeView& tree, TreeElement parent, bool withCommands);
+  // Every field and child, for recording changes (state_visit.cpp).
+  void VisitState(StateVisitor& visitor) override;
 
  private:
   bool LoadCommand(const TiXmlElement* element);

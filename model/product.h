@@ -48,6 +48,8 @@ class CVelaProduct : public CVelaObject {
   void SetFormatFlag(int flag) { format_.flag = flag; }
   // A command was switched to advanced configuration.
   void NoteAdvancedChosen() { format_.flag = 2; }
+  // Every field and child, for recording changes (state_visit.cpp).
+  void VisitState(StateVisitor& visitor) override;
 
  protected:
   virtual void SaveHeader(TiXmlElement* root) const;

@@ -83,6 +83,8 @@ class CProfilebus : public CVelaBus {
   const std::vector<CVelaItem*>& ProfibusList() const { return profibusList_; }
   // The current mode's list; nullptr for a mode other than 0 to 2.
   const std::vector<CVelaItem*>* CurrentList() const;
+  // Every field and child, for recording changes (state_visit.cpp).
+  void VisitState(StateVisitor& visitor) override;
 
  private:
   void BuildModeItem();

@@ -12,6 +12,8 @@
 
 namespace jqx {
 
+class StateVisitor;
+
 // Common base of every registered object.
 class CVelaObject {
  public:
@@ -19,6 +21,10 @@ class CVelaObject {
   CVelaObject(const CVelaObject&) = delete;
   CVelaObject& operator=(const CVelaObject&) = delete;
   virtual ~CVelaObject() = default;
+
+  // Hands every field the object keeps, and its children, to visitor
+  // (state_visitor.h); an object without configuration state has none.
+  virtual void VisitState(StateVisitor& /*visitor*/) {}
 };
 
 class ObjectRegistry {
