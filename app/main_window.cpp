@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QUndoStack>
 #include <QUrl>
 
 #include "app/about_dialog.h"
@@ -24,6 +25,7 @@
 #include "app/conflict_dialog.h"
 #include "app/converter_window.h"
 #include "app/diagnosis_window.h"
+#include "app/edit_step.h"
 #include "app/memory_window.h"
 #include "app/news.h"
 #include "app/port_dialog.h"
@@ -62,6 +64,13 @@ MainWindow::MainWindow(CProductZP480& product, HartCatalogue& catalogue)
   view_ = new ConfigView(product, catalogue, this);
   setCentralWidget(view_);
   document_ = std::make_unique<Document>(product, view_->Editor(), this);
+  undoStack_ = new QUndoStack(this);
+  view_->Editor().SetChangeSink([this](ConfigChange change) { PushStep(std::move(change)); });
+  // Undoing back to the saved configuration makes it unchanged again.
+  connect(undoStack_, &QUndoStack::cleanChanged, this, [this](bool clean) {
+    view_->Editor().SetModified(!clean);
+    UpdateTitle();
+  });
   BuildToolBar();
   BuildPanes();
   BuildMenus();
@@ -87,6 +96,9 @@ MainWindow::MainWindow(CProductZP480& product, HartCatalogue& catalogue)
 }
 
 MainWindow::~MainWindow() {
+  // The stack, a child, goes after the document: it must not report its
+  // clearing to a window being taken down.
+  undoStack_->disconnect(this);
   SetUserPrompt(nullptr);
 }
 
@@ -98,11 +110,32 @@ bool MainWindow::StartWith(const std::string& file) {
   return true;
 }
 
+void MainWindow::PushStep(ConfigChange change) {
+  const TreeRecord* selected = tree_->SelectedRecord();
+  undoStack_->push(new EditStep(std::move(change), selected ? selected->object : nullptr,
+                                [this](const CVelaObject* object) { AfterStep(object); }));
+}
+
+// The element shown before stays selected when it is still in the tree;
+// otherwise the HART bus, where nodes and commands come and go.
+void MainWindow::AfterStep(const CVelaObject* selected) {
+  {
+    const QSignalBlocker quiet(tree_);
+    RebuildTree();
+  }
+  view_->ClearView();
+  QTreeWidgetItem* element = selected ? tree_->ElementOf(selected) : nullptr;
+  tree_->setCurrentItem(element ? element : tree_->topLevelItem(kHartbusTopLevel));
+  SelectionChanged();
+  UpdateTitle();
+}
+
 void MainWindow::RebuildTree() {
   tree_->Rebuild(product_);
 }
 
 void MainWindow::AfterDocumentChange() {
+  undoStack_->clear();
   RebuildTree();
   view_->ClearView();
   tree_->SelectTopLevel(0);
@@ -181,7 +214,10 @@ void MainWindow::FileChangedOnDisk() {
   }
 }
 
+// The stack's clean state follows the document: whatever was just saved or
+// read is the state that counts as unchanged.
 void MainWindow::UpdateTitle() {
+  if (!document_->Modified() && !undoStack_->isClean()) undoStack_->setClean();
   WatchDocument();
   setWindowTitle(document_->Title() + QStringLiteral("[*]"));
   setWindowModified(document_->Modified());
@@ -289,11 +325,12 @@ bool MainWindow::RunTransfer(bool download) {
   if (!download && !MayReplaceDocument()) return false;
   TransferDialog dialog(product_, download, this);
   if (!dialog.Prepare()) return false;
+  dialog.SetAdopter(
+      [this](const std::function<void()>& adopt) { view_->Editor().Record("Upload", adopt); });
   connect(&dialog, &TransferDialog::uploadAdopted, this, [this] {
     RebuildTree();
     view_->ClearView();
     document_->BecomeUntitled();
-    view_->Editor().SetModified(true);
     UpdateTitle();
   });
   return dialog.exec() == QDialog::Accepted;

@@ -11,6 +11,7 @@
 
 #include "app/document.h"
 #include "app/message_prompt.h"
+#include "editor/config_change.h"
 
 class QDockWidget;
 class QFileSystemWatcher;
@@ -19,6 +20,7 @@ class QPlainTextEdit;
 class QTabWidget;
 class QTextBrowser;
 class QToolBar;
+class QUndoStack;
 
 namespace jqx {
 class CProductZP480;
@@ -86,6 +88,7 @@ class MainWindow : public QMainWindow {
  private:
   void BuildMenus();
   void BuildFileMenu();
+  void BuildEditMenu();
   void BuildConfigMenu();
   void BuildToolMenu();
   void BuildViewAndHelpMenus();
@@ -102,6 +105,10 @@ class MainWindow : public QMainWindow {
   void ShowContextMenu(const QPoint& globalPos);
   void RenameNode(CVelaNode* node);
   void WatchDocument();
+  // An edit, taken back or made again: the tree and grid show the
+  // configuration as it is now, with selected's element selected.
+  void AfterStep(const CVelaObject* selected);
+  void PushStep(ConfigChange change);
   void FileChangedOnDisk();
 
   // Menu commands.
@@ -146,6 +153,7 @@ class MainWindow : public QMainWindow {
   QPlainTextEdit* annotation_ = nullptr;
   QTextBrowser* news_ = nullptr;
   QMenu* recentMenu_ = nullptr;
+  QUndoStack* undoStack_ = nullptr;
   bool recentErrorShown_ = false;
   QFileSystemWatcher* watcher_ = nullptr;
   QMenu* contextMenu_ = nullptr;

@@ -8,6 +8,7 @@
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
 
 #include "app/accessible.h"
 #include "app/config_tree.h"
@@ -89,6 +90,7 @@ QAction* MainWindow::Action(const QString& name) const {
 
 void MainWindow::BuildMenus() {
   BuildFileMenu();
+  BuildEditMenu();
   BuildConfigMenu();
   BuildToolMenu();
   BuildViewAndHelpMenus();
@@ -106,6 +108,27 @@ void MainWindow::BuildFileMenu() {
   file->addSeparator();
   AddAction(file, QStringLiteral("Exit(&X)"), {}, [this] { close(); });
   UpdateRecentMenu();
+}
+
+// Undo and Redo name the step they take back or make again. Their keys are
+// the desktop's and the classic ones (Alt+Backspace undoes too).
+void MainWindow::BuildEditMenu() {
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("Edit(&D)"));
+  QAction* undo = AddAction(edit, QStringLiteral("Undo(&U)"), {}, [this] { undoStack_->undo(); });
+  undo->setShortcuts({QKeySequence::Undo, Key("Alt+Backspace")});
+  QAction* redo = AddAction(edit, QStringLiteral("Redo(&R)"), {}, [this] { undoStack_->redo(); });
+  redo->setShortcuts({Key("Ctrl+Y"), Key("Ctrl+Shift+Z")});
+  const auto follow = [](QAction* action, const QString& verb, const QString& step, bool can) {
+    action->setText(step.isEmpty() ? verb : verb + QLatin1Char(' ') + step);
+    action->setEnabled(can);
+  };
+  const auto update = [this, undo, redo, follow] {
+    follow(undo, QStringLiteral("&Undo"), undoStack_->undoText(), undoStack_->canUndo());
+    follow(redo, QStringLiteral("&Redo"), undoStack_->redoText(), undoStack_->canRedo());
+  };
+  connect(undoStack_, &QUndoStack::indexChanged, this, update);
+  connect(undoStack_, &QUndoStack::cleanChanged, this, update);
+  update();
 }
 
 void MainWindow::BuildConfigMenu() {

@@ -98,7 +98,7 @@ void TransferDialog::Finish(std::shared_ptr<TransferOutcome> outcome) {
   running_ = false;
   const bool adopt = !download_ && outcome->uploaded;
   if (adopt) {
-    AdoptUpload(product_, *outcome->uploaded);
+    adopter_([&] { AdoptUpload(product_, *outcome->uploaded); });
     emit uploadAdopted();
   }
   for (const std::string& message : outcome->messages) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -25,6 +26,10 @@ class TransferDialog : public QDialog {
  public:
   TransferDialog(CProductZP480& product, bool download, QWidget* parent = nullptr);
   ~TransferDialog() override;
+  // Runs the adoption of an uploaded configuration (to record it as one
+  // step); by default it is simply run.
+  using Adopter = std::function<void(const std::function<void()>& adopt)>;
+  void SetAdopter(Adopter adopter) { adopter_ = std::move(adopter); }
 
   // Asks for the port when none was chosen yet; false when the user
   // cancelled (the dialog is then not shown).
@@ -53,6 +58,7 @@ class TransferDialog : public QDialog {
   QPushButton* ok_;
   QPushButton* cancel_;
   std::unique_ptr<LinkSession> session_;
+  Adopter adopter_ = [](const std::function<void()>& adopt) { adopt(); };
   bool running_ = false;
 };
 
