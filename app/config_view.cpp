@@ -44,6 +44,8 @@ ConfigView::ConfigView(CProductZP480& product, HartCatalogue& catalogue, QWidget
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Tab leaves the grid for the next control instead of walking its cells.
+  grid_->setTabKeyNavigation(false);
   // Both columns take half the width.
   grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 10);
@@ -60,7 +62,6 @@ ConfigView::ConfigView(CProductZP480& product, HartCatalogue& catalogue, QWidget
   grid_->installEventFilter(this);
   connect(grid_, &QTableWidget::cellClicked, this, &ConfigView::ClickCell);
   connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceEditors(); });
-  connect(lineEdit_, &QLineEdit::returnPressed, grid_, [this] { grid_->setFocus(); });
   connect(choiceList_, &CellChoiceList::chosen, this, &ConfigView::CommitChoiceList);
   connect(choiceList_, &CellChoiceList::dismissed, grid_, [this] { grid_->setFocus(); });
   // The button only marks the cell: a click on it is a click on the cell.
@@ -155,8 +156,9 @@ void ConfigView::CommitChoiceList(int index) {
   const bool rebuild = editor_->CommitChoice(index);
   if (rebuild) emit treeRebuildWanted();
   AfterEdit();
+  // The grid keeps the keyboard, so the arrows move between rows again.
   if (editRow_ >= 0) grid_->setCurrentCell(editRow_, 1);
-  if (configButton_->isVisible()) configButton_->setFocus();
+  grid_->setFocus();
 }
 
 void ConfigView::AfterEdit() {
@@ -197,18 +199,24 @@ void ConfigView::resizeEvent(QResizeEvent* event) {
 }
 
 // Leaving the line edit commits it; Escape closes it unchanged. On the
-// grid, F2 or Space opens the current cell's editor as a click does.
+// grid, F2, Space or Enter opens the current cell's editor as a click does.
 bool ConfigView::eventFilter(QObject* watched, QEvent* event) {
   if (watched == lineEdit_ && event->type() == QEvent::FocusOut) {
     CommitLineEdit();
-  } else if (watched == lineEdit_ && event->type() == QEvent::KeyPress &&
-             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-    lineEdit_->hide();
-    grid_->setFocus();
-    return true;
+  } else if (watched == lineEdit_ && event->type() == QEvent::KeyPress) {
+    // Enter commits by handing the keyboard back to the grid; it is taken
+    // here, so that it does not reach the grid and open the cell again.
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Escape) lineEdit_->hide();
+    if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+      grid_->setFocus();
+      return true;
+    }
   } else if (watched == grid_ && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
-    if ((key == Qt::Key_F2 || key == Qt::Key_Space) && grid_->currentRow() >= 0) {
+    const bool opens =
+        key == Qt::Key_F2 || key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (opens && grid_->currentRow() >= 0) {
       ClickCell(grid_->currentRow(), 1);
       return true;
     }

@@ -487,6 +487,25 @@ void MainWindow::dropEvent(QDropEvent* event) {
 
 // Enter anywhere in the window commits the open edit by moving the focus
 // to the grid.
+void MainWindow::FocusPane(int step) {
+  std::vector<QWidget*> panes;
+  for (QWidget* pane : {static_cast<QWidget*>(tree_), static_cast<QWidget*>(view_->Grid()),
+                        tabs_->currentWidget()}) {
+    if (pane && pane->isVisible()) panes.push_back(pane);
+  }
+  if (panes.empty()) return;
+  const QWidget* focused = QApplication::focusWidget();
+  int current = -1;
+  for (std::size_t i = 0; i < panes.size(); ++i) {
+    if (focused && (focused == panes[i] || panes[i]->isAncestorOf(focused))) {
+      current = static_cast<int>(i);
+    }
+  }
+  const int count = static_cast<int>(panes.size());
+  const int next = current < 0 ? (step > 0 ? 0 : count - 1) : (current + step + count) % count;
+  panes[static_cast<std::size_t>(next)]->setFocus(Qt::ShortcutFocusReason);
+}
+
 void MainWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     view_->Grid()->setFocus();

@@ -105,6 +105,9 @@ class MainWindow : public QMainWindow {
   void ShowContextMenu(const QPoint& globalPos);
   void RenameNode(CVelaNode* node);
   void WatchDocument();
+  // Moves the keyboard to the next (step 1) or previous (-1) shown pane:
+  // the tree, the grid, the bottom pane.
+  void FocusPane(int step);
   // An edit, taken back or made again: the tree and grid show the
   // configuration as it is now, with selected's element selected.
   void AfterStep(const CVelaObject* selected);

@@ -101,12 +101,12 @@ void MainWindow::BuildFileMenu() {
   AddAction(file, QStringLiteral("New(&N)"), Key("Ctrl+N"), [this] { NewFile(); });
   AddAction(file, QStringLiteral("Open(&O)"), Key("Ctrl+O"), [this] { OpenWithDialog(); });
   AddAction(file, QStringLiteral("Save(&S)"), Key("Ctrl+S"), [this] { SaveFile(); });
-  AddAction(file, QStringLiteral("Save As(&A)"), {}, [this] { SaveFileAs(); });
+  AddAction(file, QStringLiteral("Save As(&A)"), QKeySequence::SaveAs, [this] { SaveFileAs(); });
   file->addSeparator();
   recentMenu_ = file->addMenu(QStringLiteral("Recent Files"));
   recentMenu_->setObjectName(QStringLiteral("Recent Files"));
   file->addSeparator();
-  AddAction(file, QStringLiteral("Exit(&X)"), {}, [this] { close(); });
+  AddAction(file, QStringLiteral("Exit(&X)"), QKeySequence::Quit, [this] { close(); });
   UpdateRecentMenu();
 }
 
@@ -183,8 +183,12 @@ void MainWindow::BuildViewAndHelpMenus() {
     toggle->setObjectName(Caption(text));
     view->addAction(toggle);
   }
+  view->addSeparator();
+  AddAction(view, QStringLiteral("Next Pane(&N)"), Key("F6"), [this] { FocusPane(1); });
+  AddAction(view, QStringLiteral("Previous Pane(&P)"), Key("Shift+F6"), [this] { FocusPane(-1); });
   QMenu* help = menuBar()->addMenu(QStringLiteral("Help(&H)"));
-  AddAction(help, QStringLiteral("Content(&C)"), {}, [this] { HelpContent(); });
+  AddAction(help, QStringLiteral("Content(&C)"), QKeySequence::HelpContents,
+            [this] { HelpContent(); });
   AddAction(help, QStringLiteral("About(&A)"), {}, [this] { About(); });
 }
 
