@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
@@ -29,6 +31,7 @@
 #include "catalogue/command_selection.h"
 #include "link/transfer_procedure.h"
 #include "model/command.h"
+#include "model/hartbus.h"
 #include "model/product.h"
 #include "sim/gateway_server.h"
 
@@ -59,6 +62,24 @@ CVelaCommand* SelectAdvancedCommand(ConfigTree& tree) {
   if (!chosen) return nullptr;
   tree.setCurrentItem(chosen);
   return static_cast<CVelaCommand*>(ConfigTree::RecordOf(chosen)->object);
+}
+
+// The Edit menu after two edits, naming the steps; the edits are then taken
+// back.
+int WriteEditMenuScreenshot(MainWindow& window, const QString& folder) {
+  window.Tree()->SelectTopLevel(1);
+  ConfigEditor& editor = window.View()->Editor();
+  for (const char* delay : {"1000", "2000"}) {
+    editor.Click(kHartPollDelay, 1);
+    editor.CommitText(delay);
+  }
+  window.Action(QStringLiteral("Undo"))->trigger();
+  QMenu* edit = window.menuBar()->actions().value(1)->menu();
+  edit->popup(window.mapToGlobal(QPoint(60, 30)));
+  const bool saved = Save(*edit, folder, QStringLiteral("edit-menu.png"));
+  edit->close();
+  window.Action(QStringLiteral("Undo"))->trigger();
+  return saved ? 0 : 1;
 }
 
 // Lets the windows work until done() holds (or three seconds pass).
@@ -144,6 +165,7 @@ int WriteScreenshots(MainWindow& window, const QString& folder) {
   window.resize(1280, 800);
   SelectAdvancedCommand(*window.Tree());
   failed += !Save(window, folder, QStringLiteral("main-window.png"));
+  failed += WriteEditMenuScreenshot(window, folder);
   {
     ConflictDialog dialog(TheProduct(), &window);
     failed += !Save(dialog, folder, QStringLiteral("conflict-detection.png"));
