@@ -1,0 +1,76 @@
+// Memory that 1,000 recorded edits take on the largest configuration: the
+// steps' own count of what they keep and the process's resident growth.
+// Goal: under 5 MB. The time an edit takes, recording included, is shown
+// too.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/large_configuration.h"
+#include "catalogue/catalogue.h"
+#include "editor/config_editor.h"
+#include "model/command.h"
+#include "model/node.h"
+#include "model/param_grid.h"
+#include "model/product.h"
+
+namespace {
+
+// The resident size in bytes.
+long long Resident() {
+  std::ifstream statm("/proc/self/statm");
+  long long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * sysconf(_SC_PAGESIZE);
+}
+
+class NoGrid : public jqx::IParamGrid {
+ public:
+  void SetCellText(int, int, const std::string&) override {}
+  void SetCellColour(int, int, std::uint32_t) override {}
+  void SetRowItem(int, jqx::CVelaItem*) override {}
+};
+
+}  // namespace
+
+int main() {
+  auto product = jqx::bench::LargeConfiguration();
+  NoGrid grid;
+  jqx::ConfigEditor editor(*product, jqx::TheCatalogue(), grid);
+  std::vector<jqx::ConfigChange> steps;
+  steps.reserve(1000);
+  editor.SetChangeSink([&](jqx::ConfigChange change) { steps.push_back(std::move(change)); });
+
+  // Every edit types a new receive length into one of the commands in turn.
+  std::vector<jqx::CVelaCommand*> commands;
+  for (jqx::CVelaNode* node : product->Hartbus().CurrentNodes()) {
+    for (jqx::CVelaCommand* command : node->Commands()) {
+      if (!command->IsAdvanced()) commands.push_back(command);
+    }
+  }
+  std::vector<std::unique_ptr<jqx::TreeRecord>> records;
+  for (jqx::CVelaCommand* command : commands) {
+    records.push_back(std::make_unique<jqx::TreeRecord>(jqx::kKindCommand, command));
+  }
+  const long long before = Resident();
+  const auto start = std::chrono::steady_clock::now();
+  for (int edit = 0; edit < 1000; ++edit) {
+    editor.Show(records[static_cast<std::size_t>(edit) % records.size()].get());
+    editor.Click(jqx::kPosReceiveBytes, 1);
+    editor.CommitText(std::to_string(1 + edit % 200));
+  }
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+  std::size_t kept = 0;
+  for (const jqx::ConfigChange& step : steps) kept += step.Bytes();
+  const double megabytes = 1024.0 * 1024.0;
+  std::printf("%zu steps keep %.2f MB; resident growth %.2f MB; goal: under 5 MB\n", steps.size(),
+              static_cast<double>(kept) / megabytes,
+              static_cast<double>(Resident() - before) / megabytes);
+  std::printf("%.1f ms per edit, recording included\n", took.count() / 1000);
+  return 0;
+}
