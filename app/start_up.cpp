@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <string_view>
 
 #include "app/main_window.h"
 #include "app/message_prompt.h"
@@ -27,8 +28,45 @@ constexpr const char* kUsage =
     "  FILE.xml   open this configuration (otherwise a new one)\n"
     "  --demo     start a simulated gateway on a pseudo-terminal and use its port\n"
     "  --screenshots DIR  write pictures of the window and its dialogs to DIR and end\n"
-    "  --help     show this help\n"
-    "  --version  show the version\n";
+    "  -h, --help show this help\n"
+    "  --version  show the version\n"
+    "Qt's own options (-style, -platform, -reverse, ...) are accepted as well.\n";
+
+// Qt's standard options, left for QApplication; those in the first list
+// take the next argument as their value.
+constexpr const char* kQtOptionsWithValue[] = {"-style",
+                                               "-stylesheet",
+                                               "-platform",
+                                               "-platformpluginpath",
+                                               "-platformtheme",
+                                               "-plugin",
+                                               "-qmljsdebugger",
+                                               "-session",
+                                               "-display",
+                                               "-geometry",
+                                               "-qwindowgeometry",
+                                               "-qwindowicon",
+                                               "-qwindowtitle",
+                                               "-name",
+                                               "-title",
+                                               "-font",
+                                               "-fn",
+                                               "-bg",
+                                               "-background",
+                                               "-fg",
+                                               "-foreground",
+                                               "-btn",
+                                               "-button"};
+constexpr const char* kQtFlags[] = {"-reverse", "-widgetcount", "-nograb", "-dograb",
+                                    "-sync",    "-visual",      "-ncols",  "-cmap"};
+
+bool Listed(const char* arg, const auto& list) {
+  const std::string_view option = arg[1] == '-' ? arg + 1 : arg;  // --style as -style
+  for (const char* known : list) {
+    if (option == known) return true;
+  }
+  return false;
+}
 
 struct Options {
   bool demo = false;
@@ -41,7 +79,7 @@ struct Options {
 int ReadOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
-    if (std::strcmp(arg, "--help") == 0) {
+    if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
       std::cout << kUsage;
       return 0;
     }
@@ -53,6 +91,10 @@ int ReadOptions(int argc, char** argv, Options& options) {
       options.demo = true;
     } else if (std::strcmp(arg, "--screenshots") == 0 && i + 1 < argc) {
       options.screenshots = QString::fromLocal8Bit(argv[++i]);
+    } else if (Listed(arg, kQtOptionsWithValue)) {
+      ++i;
+    } else if (Listed(arg, kQtFlags)) {
+      continue;
     } else if (arg[0] == '-' && arg[1] != '\0') {
       std::cerr << "jqx-zp-cfg: unknown option " << arg << "\n" << kUsage;
       return 2;
@@ -89,6 +131,8 @@ int RunProgram(int argc, char** argv) {
   QApplication::setOrganizationName(QStringLiteral("jqx-zp-cfg"));
   QApplication::setApplicationName(QStringLiteral("jqx-zp-cfg"));
   QApplication::setApplicationVersion(QStringLiteral(JQX_VERSION));
+  // Desktops match the window to the menu entry (and its icon) by this.
+  QGuiApplication::setDesktopFileName(QStringLiteral("com.jqxautomation.JqxZpCfg"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/jqx-zp-cfg.svg")));
   std::unique_ptr<QSplashScreen> news = ShowStartUpNews();
 

@@ -345,12 +345,23 @@ class Tool(unittest.TestCase):
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_CONFIG_HOME=config,
                    HOME=self.folder.name, XDG_RUNTIME_DIR=self.path("runtime"))
         program = os.path.join(os.path.dirname(TOOL), "jqx-zp-cfg")
-        result = subprocess.run([program, "--screenshots", pictures,
+        # Qt's own options pass through to Qt.
+        result = subprocess.run([program, "-style", "Fusion", "-reverse", "--screenshots", pictures,
                                  os.path.join(EXAMPLES, "advanced.xml")],
                                 capture_output=True, text=True, timeout=120, env=env)
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertTrue(os.path.exists(os.path.join(pictures, "main-window.png")))
         self.assertFalse(os.path.exists(os.path.join(config, "jqx-zp-cfg")))
+
+    def test_window_program_help(self):
+        program = os.path.join(os.path.dirname(TOOL), "jqx-zp-cfg")
+        for option in ("-h", "--help"):
+            result = subprocess.run([program, option], capture_output=True, text=True, timeout=30)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertIn("Usage: jqx-zp-cfg", result.stdout)
+        result = subprocess.run([program, "--no-such-option"], capture_output=True, text=True,
+                                timeout=30)
+        self.assertEqual(result.returncode, 2)
 
     def test_demo(self):
         result = run("demo")
