@@ -16,9 +16,10 @@ namespace jqx::app {
 namespace {
 
 // The dialog neither adds an extension nor asks about replacing a file:
-// both depend on the final name, which the caller works out first.
-QString AskSavePath(QWidget* parent, const QString& fileType) {
-  QFileDialog dialog(parent, QString(), QString(), fileType);
+// both depend on the final name, which the caller works out first. It
+// opens on proposed: a folder, or a file whose name it offers.
+QString AskSavePath(QWidget* parent, const QString& fileType, const QString& proposed) {
+  QFileDialog dialog(parent, QString(), proposed, fileType);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -51,8 +52,16 @@ Document::Document(CProductZP480& product, ConfigEditor& editor, QWidget* parent
     : product_(product),
       editor_(editor),
       parent_(parent),
-      choosePath_(AskSavePath),
+      choosePath_([this](QWidget* parent, const QString& fileType) {
+        // Save As offers the document's own name; other files its folder.
+        const bool ownType = fileType == kXmlFileType && !path_.empty();
+        return AskSavePath(parent, fileType, ownType ? ShownPath(path_) : StartFolder());
+      }),
       recent_(RecentFilesStore()) {}
+
+QString Document::StartFolder() const {
+  return ShownPath(folder_);
+}
 
 QString Document::Title() const {
   return path_.empty() ? kMainTitle : ShownPath(path_);
@@ -114,6 +123,7 @@ bool Document::Open(const std::string& path) {
     return false;
   }
   path_ = AbsolutePath(path);
+  folder_ = std::filesystem::path(path_).parent_path().string();
   stamp_ = FileStamp::Of(path_);
   editor_.Clear();
   editor_.SetModified(false);
@@ -157,6 +167,7 @@ bool Document::SaveTo(const std::string& path) {
     return false;
   }
   path_ = path;
+  folder_ = std::filesystem::path(path_).parent_path().string();
   stamp_ = FileStamp::Of(path_);
   editor_.SetModified(false);
   NoteRecent();

@@ -60,6 +60,9 @@ class Document {
   // configuration.
   QString Title() const;
   bool Modified() const;
+  // Where file dialogs open: the folder of the file last opened or saved
+  // (empty before any: the current folder).
+  QString StartFolder() const;
   // How save file names are asked for (tests answer without a dialog).
   void SetSavePathChooser(SavePathChooser chooser) { choosePath_ = std::move(chooser); }
   // A file to write: the chosen name made final by rule, then, when that
@@ -106,7 +109,8 @@ class Document {
   QWidget* parent_;
   SavePathChooser choosePath_;
   std::string path_;
-  FileStamp stamp_;  // the file as last read or written here
+  std::string folder_;  // kept after New
+  FileStamp stamp_;     // the file as last read or written here
   RecentFileList recent_;
   QString recentError_;
 };

@@ -174,8 +174,9 @@ bool MainWindow::MayReplaceDocument() {
 
 void MainWindow::OpenWithDialog() {
   if (!MayReplaceDocument()) return;
-  const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), kXmlFileType,
-                                                    nullptr, QFileDialog::DontUseNativeDialog);
+  const QString path =
+      QFileDialog::getOpenFileName(this, QString(), document_->StartFolder(), kXmlFileType, nullptr,
+                                   QFileDialog::DontUseNativeDialog);
   if (!path.isEmpty()) OpenChosen(SystemPath(path));
 }
 

@@ -113,6 +113,34 @@ class DocumentTest : public QObject {
     unlink(latin1.c_str());  // a name Qt cannot remove
   }
 
+  // File dialogs open where the engineer works: Save As on the document's
+  // own name, Open (also after New) in the folder of the last file.
+  void fileDialogsOpenInTheDocumentsFolder() {
+    AppFixture app;
+    QVERIFY(QDir(app.folder.path()).mkpath(QStringLiteral("site")));
+    const QString path = app.folder.filePath(QStringLiteral("site/pump.xml"));
+    QVERIFY(app.product->Save(path.toStdString()) == 1);
+    QVERIFY(app.window->OpenFile(path));
+    QString offeredFolder;
+    QString offeredName;
+    const auto look = [&](QWidget* widget) {
+      auto* dialog = qobject_cast<QFileDialog*>(widget);
+      QVERIFY(dialog);
+      offeredFolder = dialog->directory().absolutePath();
+      offeredName = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+      dialog->reject();
+    };
+    app.answerer.Handle(look);
+    app.window->Action(QStringLiteral("Save As"))->trigger();
+    QCOMPARE(offeredFolder, QFileInfo(path).absolutePath());
+    QCOMPARE(offeredName, QStringLiteral("pump.xml"));
+
+    app.window->Action(QStringLiteral("New"))->trigger();
+    app.answerer.Handle(look);
+    app.window->Action(QStringLiteral("Open"))->trigger();
+    QCOMPARE(offeredFolder, QFileInfo(path).absolutePath());
+  }
+
   // Only the start-up's own New skips the question: a file opened at
   // start-up and changed is asked about.
   void newAfterStartingWithAFileAsks() {
