@@ -1,7 +1,6 @@
 #include "editor/config_change.h"
 
 #include <algorithm>
-#include <tuple>
 #include <unordered_set>
 
 #include "model/registry.h"
@@ -10,36 +9,44 @@
 namespace jqx {
 namespace {
 
-bool Before(const StateSnapshot::Entry& a, const StateSnapshot::Entry& b) {
-  return std::tie(a.owner, a.slot) < std::tie(b.owner, b.slot);
-}
-
-// Reads every field, each object once, however many lists hold it.
+// Reads every field, each object once however many lists hold it. An
+// object's children are read after it, so its own fields lie together.
 class Recorder : public StateVisitor {
  public:
-  explicit Recorder(std::vector<StateSnapshot::Entry>& entries) : entries_(entries) {}
+  Recorder(std::vector<StateSnapshot::Field>& fields, std::vector<StateSnapshot::Object>& objects)
+      : fields_(fields), objects_(objects) {}
 
-  void Field(CVelaObject& owner, int slot, int& value) override { Keep(owner, slot, value); }
-  void Field(CVelaObject& owner, int slot, std::string& value) override {
-    Keep(owner, slot, value);
+  void Field(CVelaObject&, int slot, int& value) override { Keep(slot, value); }
+  void Field(CVelaObject&, int slot, std::string& value) override { Keep(slot, value); }
+  void Field(CVelaObject&, int slot, std::vector<std::string>& value) override {
+    Keep(slot, value);
   }
-  void Field(CVelaObject& owner, int slot, std::vector<std::string>& value) override {
-    Keep(owner, slot, value);
-  }
-  void Field(CVelaObject& owner, int slot, std::vector<CVelaObject*>& value) override {
-    Keep(owner, slot, value);
+  void Field(CVelaObject&, int slot, std::vector<CVelaObject*>& value) override {
+    Keep(slot, value);
   }
   void Child(CVelaObject& child) override {
-    if (visited_.insert(&child).second) child.VisitState(*this);
+    if (visited_.insert(&child).second) pending_.push_back(&child);
+  }
+
+  void ReadAll(CVelaObject& root) {
+    Child(root);
+    for (std::size_t next = 0; next < pending_.size(); ++next) {
+      CVelaObject* object = pending_[next];
+      const std::size_t first = fields_.size();
+      object->VisitState(*this);
+      objects_.push_back({object, first, fields_.size() - first});
+    }
   }
 
  private:
   template <class T>
-  void Keep(CVelaObject& owner, int slot, const T& value) {
-    entries_.push_back({&owner, slot, FieldValue(value)});
+  void Keep(int slot, const T& value) {
+    fields_.push_back({slot, FieldValue(value)});
   }
 
-  std::vector<StateSnapshot::Entry>& entries_;
+  std::vector<StateSnapshot::Field>& fields_;
+  std::vector<StateSnapshot::Object>& objects_;
+  std::vector<CVelaObject*> pending_;
   std::unordered_set<const CVelaObject*> visited_;
 };
 
@@ -88,37 +95,60 @@ std::size_t ValueBytes(const FieldValue& value) {
 
 }  // namespace
 
+// The last snapshot's size, to take the memory for the next one at once.
+std::size_t expectedFields = 0;
+
 StateSnapshot StateSnapshot::Of(CVelaObject& root) {
   StateSnapshot snapshot;
-  Recorder recorder(snapshot.entries_);
-  recorder.Child(root);
-  std::sort(snapshot.entries_.begin(), snapshot.entries_.end(), Before);
+  snapshot.fields_.reserve(expectedFields);
+  Recorder(snapshot.fields_, snapshot.objects_).ReadAll(root);
+  expectedFields = snapshot.fields_.size();
+  std::sort(snapshot.objects_.begin(), snapshot.objects_.end(),
+            [](const Object& a, const Object& b) { return a.owner < b.owner; });
   return snapshot;
 }
 
-// Both snapshots are ordered, so one walk over the two finds every field
-// that changed, appeared (a new object) or went (an object no longer held).
+// Both snapshots list their objects in address order, so one walk over the
+// two finds every object that changed, appeared (a new one) or went (one no
+// longer held).
 ConfigChange::ConfigChange(const StateSnapshot& before, const StateSnapshot& after,
                            std::string text)
     : text_(std::move(text)) {
-  auto old = before.Entries().begin();
-  auto now = after.Entries().begin();
-  const auto oldEnd = before.Entries().end();
-  const auto nowEnd = after.Entries().end();
+  auto old = before.Objects().begin();
+  auto now = after.Objects().begin();
+  const auto oldEnd = before.Objects().end();
+  const auto nowEnd = after.Objects().end();
   while (old != oldEnd || now != nowEnd) {
-    if (now == nowEnd || (old != oldEnd && Before(*old, *now))) {
-      differences_.push_back({old->owner, old->slot, old->value, std::nullopt});
-      ++old;
-    } else if (old == oldEnd || Before(*now, *old)) {
-      differences_.push_back({now->owner, now->slot, std::nullopt, now->value});
-      ++now;
+    if (now == nowEnd || (old != oldEnd && old->owner < now->owner)) {
+      AddObject(before, *old++, false);
+    } else if (old == oldEnd || now->owner < old->owner) {
+      AddObject(after, *now++, true);
     } else {
-      if (!(old->value == now->value)) {
-        differences_.push_back({old->owner, old->slot, old->value, now->value});
-      }
-      ++old;
-      ++now;
+      CompareObjects(before, *old++, after, *now++);
     }
+  }
+}
+
+void ConfigChange::AddObject(const StateSnapshot& snapshot, const StateSnapshot::Object& object,
+                             bool after) {
+  for (std::size_t i = object.first; i < object.first + object.count; ++i) {
+    const StateSnapshot::Field& field = snapshot.Fields()[i];
+    if (after) {
+      differences_.push_back({object.owner, field.slot, std::nullopt, field.value});
+    } else {
+      differences_.push_back({object.owner, field.slot, field.value, std::nullopt});
+    }
+  }
+}
+
+// An object hands over the same slots in the same order every time.
+void ConfigChange::CompareObjects(const StateSnapshot& before, const StateSnapshot::Object& old,
+                                  const StateSnapshot& after, const StateSnapshot::Object& now) {
+  for (std::size_t i = 0; i < old.count && i < now.count; ++i) {
+    const StateSnapshot::Field& was = before.Fields()[old.first + i];
+    const StateSnapshot::Field& is = after.Fields()[now.first + i];
+    if (!(was.value == is.value))
+      differences_.push_back({old.owner, was.slot, was.value, is.value});
   }
 }
 

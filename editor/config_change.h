@@ -18,21 +18,29 @@ class CVelaObject;
 using FieldValue =
     std::variant<int, std::string, std::vector<std::string>, std::vector<CVelaObject*>>;
 
-// Every field of a configuration at one moment, ordered by object and slot.
+// Every field of a configuration at one moment: each object's fields lie
+// together in the order the object hands them over, and the objects are
+// listed in address order, so two snapshots are compared in one walk.
 class StateSnapshot {
  public:
-  struct Entry {
-    CVelaObject* owner;
+  struct Field {
     int slot;
     FieldValue value;
+  };
+  struct Object {
+    CVelaObject* owner;
+    std::size_t first;  // its fields: fields[first, first + count)
+    std::size_t count;
   };
 
   // The fields of root and of everything it holds.
   static StateSnapshot Of(CVelaObject& root);
-  const std::vector<Entry>& Entries() const { return entries_; }
+  const std::vector<Field>& Fields() const { return fields_; }
+  const std::vector<Object>& Objects() const { return objects_; }
 
  private:
-  std::vector<Entry> entries_;
+  std::vector<Field> fields_;
+  std::vector<Object> objects_;
 };
 
 class ConfigChange {
@@ -56,6 +64,9 @@ class ConfigChange {
     std::optional<FieldValue> after;
   };
   void Apply(bool after);
+  void AddObject(const StateSnapshot& snapshot, const StateSnapshot::Object& object, bool after);
+  void CompareObjects(const StateSnapshot& before, const StateSnapshot::Object& old,
+                      const StateSnapshot& after, const StateSnapshot::Object& now);
 
   std::vector<Difference> differences_;
   std::string text_;
