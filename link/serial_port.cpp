@@ -3,9 +3,11 @@
 #include "link/cancel_signal.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 namespace jqx {
 namespace {
@@ -51,18 +54,35 @@ bool Configure(int fd) {
          (applied.c_lflag & ECHO) == 0 && (applied.c_iflag & (ICRNL | IXON)) == 0;
 }
 
+// The name of the group that owns the device node; empty when unknown.
+std::string OwningGroup(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return {};
+  group entry{};
+  group* found = nullptr;
+  std::vector<char> buffer(16384);
+  if (getgrgid_r(info.st_gid, &entry, buffer.data(), buffer.size(), &found) != 0 || !found) {
+    return {};
+  }
+  return found->gr_name;
+}
+
 }  // namespace
 
-std::string OpenFailureCause(int errorNumber) {
+std::string OpenFailureCause(int errorNumber, const std::string& path) {
   switch (errorNumber) {
     case ENOENT:
     case ENODEV:
     case ENXIO:
       return "no such device";
     case EACCES:
-    case EPERM:
-      return "permission denied; the user needs access to the serial devices (the dialout "
-             "group)";
+    case EPERM: {
+      const std::string group = OwningGroup(path);
+      return "permission denied; the user needs access to the serial devices (" +
+             (group.empty() ? std::string("the group that owns ") + path
+                            : "the " + group + " group") +
+             ")";
+    }
     case EBUSY:
     case EWOULDBLOCK:
       return "busy, held by another program";
@@ -86,7 +106,7 @@ std::unique_ptr<SerialPort> SerialPort::Open(const std::string& path, std::strin
   }
   if (failure) {
     if (fd >= 0) close(fd);
-    if (why) *why = OpenFailureCause(failure);
+    if (why) *why = OpenFailureCause(failure, path);
     return nullptr;
   }
   tcflush(fd, TCIOFLUSH);

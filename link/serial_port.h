@@ -35,7 +35,8 @@ class SerialPort : public ITransport {
   const CancelSignal* cancel_ = nullptr;
 };
 
-// The words for why a device could not be opened.
-std::string OpenFailureCause(int errorNumber);
+// The words for why the device at path could not be opened; a refused
+// permission names the group that owns the device (dialout, uucp, ...).
+std::string OpenFailureCause(int errorNumber, const std::string& path);
 
 }  // namespace jqx

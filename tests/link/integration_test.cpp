@@ -1,6 +1,8 @@
 // The real serial transport against the simulated gateway on a
 // pseudo-terminal, with the gateway misbehaving on request.
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 
@@ -15,6 +17,7 @@
 #include "sim/gateway_server.h"
 #include "tests/model/xml_test_util.h"
 #include "tests/support/model_fixture.h"
+#include "tests/support/unprivileged.h"
 
 namespace jqx {
 namespace {
@@ -284,6 +287,21 @@ TEST_F(GatewayTest, PortErrors) {
   EXPECT_EQ(OpenFailureMessage(why), "Failed openning serial port: no such device");
   EXPECT_EQ(OpenPort(second, "/dev/null", &why), kResultOpenPortFailed);
   EXPECT_EQ(why, "not a serial device");
+  // A user outside the device's group is told which group that is (a
+  // pseudo-terminal's: "tty", or "root" where devpts gives no group).
+  if (test::RunningAsRoot()) {
+    const std::string refused = test::AsUnprivilegedUser([&] {
+      Link mine;
+      std::string cause;
+      OpenPort(mine, port, &cause);
+      return cause;
+    });
+    struct stat device {};
+    ASSERT_EQ(stat(port.c_str(), &device), 0);
+    EXPECT_EQ(refused, std::string("permission denied; the user needs access to the serial "
+                                   "devices (the ") +
+                           getgrgid(device.st_gid)->gr_name + " group)");
+  }
   const TransferOutcome down = RunDownload(product, port);
   EXPECT_EQ(down.status, TransferStatus::kNotStarted);
   EXPECT_EQ(down.messages,
