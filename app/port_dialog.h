@@ -1,12 +1,14 @@
 // "Select the serial port": the machine's serial ports with their
-// descriptions, or any device path typed in. The choice is kept for the
-// program run.
+// descriptions (listed again by Refresh), or any device path typed in. The
+// choice is kept for the program run; the last one confirmed is remembered
+// in the settings and offered first at the next run, never used unasked.
 #pragma once
 
 #include <QDialog>
 #include <optional>
 
 class QComboBox;
+class QLabel;
 
 namespace jqx::app {
 
@@ -28,9 +30,12 @@ class PortDialog : public QDialog {
   explicit PortDialog(QWidget* parent = nullptr);
   QComboBox* PortList() const { return list_; }
   void accept() override;
+  // Lists the machine's ports again, keeping the text shown.
+  void Refresh();
 
  private:
   QComboBox* list_;
+  QLabel* none_;
 };
 
 // Shows the dialog; true when a port was confirmed.

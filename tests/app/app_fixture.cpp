@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTest>
@@ -19,6 +20,7 @@ namespace jqx::app::test {
 
 void SetUpProgram() {
   QStandardPaths::setTestModeEnabled(true);
+  QSettings().clear();  // no port remembered from an earlier run
   QFile::remove(ShownPath(RecentFilesStore()));
   const char* failure =
       LoadCatalogueFrom(ExecutableFolder() + "/HART_command_desc.bin", TheCatalogue());

@@ -189,12 +189,22 @@ class DialogsTest : public QObject {
     QVERIFY(!selection.Available(1));
   }
 
-  void portDialogTakesATypedPath() {
+  // A typed path is the choice; the next run offers it first but does not
+  // use it before it is confirmed, and Refresh keeps what is shown.
+  void portDialogTakesATypedPathAndOffersItNextTime() {
+    {
+      PortDialog dialog;
+      dialog.PortList()->setEditText(QStringLiteral("/dev/ttyUSB7"));
+      dialog.accept();
+      QVERIFY(ThePortChoice().chosen);
+      QCOMPARE(ThePortChoice().path, QStringLiteral("/dev/ttyUSB7"));
+    }
+    ThePortChoice() = {};  // as at the next start
     PortDialog dialog;
-    dialog.PortList()->setEditText(QStringLiteral("/dev/ttyUSB7"));
-    dialog.accept();
-    QVERIFY(ThePortChoice().chosen);
-    QCOMPARE(ThePortChoice().path, QStringLiteral("/dev/ttyUSB7"));
+    QCOMPARE(dialog.PortList()->currentText(), QStringLiteral("/dev/ttyUSB7"));
+    QVERIFY(!ThePortChoice().chosen);
+    dialog.findChild<QPushButton*>(QStringLiteral("Refresh"))->click();
+    QCOMPARE(dialog.PortList()->currentText(), QStringLiteral("/dev/ttyUSB7"));
   }
 
   void everyControlOfTheDialogsHasAName() {

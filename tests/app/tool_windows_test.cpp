@@ -403,8 +403,9 @@ class ToolWindowsTest : public QObject {
     PortDialog dialog;
     const bool noPort = dialog.findChild<QComboBox*>()->count() == 0;
     const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
-    const bool said = std::any_of(labels.begin(), labels.end(),
-                                  [](QLabel* label) { return label->text() == kNoPortFound; });
+    const bool said = std::any_of(labels.begin(), labels.end(), [&](QLabel* label) {
+      return label->text() == kNoPortFound && label->isVisibleTo(&dialog);
+    });
     QCOMPARE(said, noPort);
   }
 
