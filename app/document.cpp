@@ -59,8 +59,10 @@ Document::Document(CProductZP480& product, ConfigEditor& editor, QWidget* parent
       }),
       recent_(RecentFilesStore()) {}
 
+// Before any file of this run, the folder of the newest recent file.
 QString Document::StartFolder() const {
-  return ShownPath(folder_);
+  if (!folder_.empty() || recent_.Files().empty()) return ShownPath(folder_);
+  return ShownPath(std::filesystem::path(recent_.Files().front()).parent_path().string());
 }
 
 QString Document::Title() const {

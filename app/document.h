@@ -61,7 +61,7 @@ class Document {
   QString Title() const;
   bool Modified() const;
   // Where file dialogs open: the folder of the file last opened or saved
-  // (empty before any: the current folder).
+  // here, else of the newest recent file (else empty: the current folder).
   QString StartFolder() const;
   // How save file names are asked for (tests answer without a dialog).
   void SetSavePathChooser(SavePathChooser chooser) { choosePath_ = std::move(chooser); }

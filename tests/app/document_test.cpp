@@ -139,6 +139,9 @@ class DocumentTest : public QObject {
     app.answerer.Handle(look);
     app.window->Action(QStringLiteral("Open"))->trigger();
     QCOMPARE(offeredFolder, QFileInfo(path).absolutePath());
+    // The next run starts where the newest recent file lies.
+    MainWindow next(*app.product, TheCatalogue());
+    QCOMPARE(next.Doc().StartFolder(), QFileInfo(path).absolutePath());
   }
 
   // Only the start-up's own New skips the question: a file opened at
