@@ -311,6 +311,15 @@ class DialogsTest : public QObject {
     QCOMPARE(app.window->windowTitle(), kMainTitle + QStringLiteral("[*]"));
     QVERIFY(app.window->isWindowModified());
     QVERIFY(app.window->Doc().Path().empty());
+
+    // The upload is one step: undone, the configuration before it is back.
+    const int uploaded = app.HartChildren();
+    QAction* undo = app.window->Action(QStringLiteral("Undo"));
+    QCOMPARE(undo->text(), QStringLiteral("&Undo Upload"));
+    undo->trigger();
+    QCOMPARE(app.HartChildren(), 1);
+    app.window->Action(QStringLiteral("Redo"))->trigger();
+    QCOMPARE(app.HartChildren(), uploaded);
   }
 };
 
