@@ -39,6 +39,17 @@ QKeySequence Key(const char* text) {
   return QKeySequence(QString::fromLatin1(text));
 }
 
+// The desktop's keys for a standard command and the usual key, which some
+// desktops' schemes lack (Windows-like ones have no Quit or Save As key).
+void UseKeys(QAction* action, QKeySequence::StandardKey standard,
+             std::initializer_list<const char*> usual) {
+  QList<QKeySequence> keys = QKeySequence::keyBindings(standard);
+  for (const char* key : usual) {
+    if (!keys.contains(Key(key))) keys.append(Key(key));
+  }
+  action->setShortcuts(keys);
+}
+
 // The toolbar: label, icon file and the action (by its object name).
 struct ToolButton {
   const char* label;
@@ -101,12 +112,14 @@ void MainWindow::BuildFileMenu() {
   AddAction(file, QStringLiteral("New(&N)"), Key("Ctrl+N"), [this] { NewFile(); });
   AddAction(file, QStringLiteral("Open(&O)"), Key("Ctrl+O"), [this] { OpenWithDialog(); });
   AddAction(file, QStringLiteral("Save(&S)"), Key("Ctrl+S"), [this] { SaveFile(); });
-  AddAction(file, QStringLiteral("Save As(&A)"), QKeySequence::SaveAs, [this] { SaveFileAs(); });
+  UseKeys(AddAction(file, QStringLiteral("Save As(&A)"), {}, [this] { SaveFileAs(); }),
+          QKeySequence::SaveAs, {"Ctrl+Shift+S"});
   file->addSeparator();
   recentMenu_ = file->addMenu(QStringLiteral("Recent Files"));
   recentMenu_->setObjectName(QStringLiteral("Recent Files"));
   file->addSeparator();
-  AddAction(file, QStringLiteral("Exit(&X)"), QKeySequence::Quit, [this] { close(); });
+  UseKeys(AddAction(file, QStringLiteral("Exit(&X)"), {}, [this] { close(); }), QKeySequence::Quit,
+          {"Ctrl+Q"});
   UpdateRecentMenu();
 }
 
@@ -115,9 +128,9 @@ void MainWindow::BuildFileMenu() {
 void MainWindow::BuildEditMenu() {
   QMenu* edit = menuBar()->addMenu(QStringLiteral("Edit(&D)"));
   QAction* undo = AddAction(edit, QStringLiteral("Undo(&U)"), {}, [this] { undoStack_->undo(); });
-  undo->setShortcuts({QKeySequence::Undo, Key("Alt+Backspace")});
+  UseKeys(undo, QKeySequence::Undo, {"Ctrl+Z", "Alt+Backspace"});
   QAction* redo = AddAction(edit, QStringLiteral("Redo(&R)"), {}, [this] { undoStack_->redo(); });
-  redo->setShortcuts({Key("Ctrl+Y"), Key("Ctrl+Shift+Z")});
+  UseKeys(redo, QKeySequence::Redo, {"Ctrl+Y", "Ctrl+Shift+Z"});
   const auto follow = [](QAction* action, const QString& verb, const QString& step, bool can) {
     action->setText(step.isEmpty() ? verb : verb + QLatin1Char(' ') + step);
     action->setEnabled(can);
@@ -187,8 +200,8 @@ void MainWindow::BuildViewAndHelpMenus() {
   AddAction(view, QStringLiteral("Next Pane(&N)"), Key("F6"), [this] { FocusPane(1); });
   AddAction(view, QStringLiteral("Previous Pane(&P)"), Key("Shift+F6"), [this] { FocusPane(-1); });
   QMenu* help = menuBar()->addMenu(QStringLiteral("Help(&H)"));
-  AddAction(help, QStringLiteral("Content(&C)"), QKeySequence::HelpContents,
-            [this] { HelpContent(); });
+  UseKeys(AddAction(help, QStringLiteral("Content(&C)"), {}, [this] { HelpContent(); }),
+          QKeySequence::HelpContents, {"F1"});
   AddAction(help, QStringLiteral("About(&A)"), {}, [this] { About(); });
 }
 

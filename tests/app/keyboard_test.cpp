@@ -132,6 +132,29 @@ class KeyboardTest : public QObject {
     QCOMPARE(command->GetItem(kPosSendBytes)->CurrentVal, std::string("6"));
     QCOMPARE(command->GetItem(kPosReceiveBytes)->CurrentVal, std::string("12"));
   }
+
+  // The desktop's own keys: Ctrl+Q quits through the save question (Cancel
+  // stays), Ctrl+Shift+S is Save As.
+  void standardKeysQuitAndSaveAs() {
+    AppFixture app;
+    window_ = app.window.get();
+    app.Select(&app.product->Hartbus());
+    app.Type(kHartPollDelay, QStringLiteral("1000"));
+    Reactivate();
+    app.answerer.Answer(QStringLiteral("Cancel"));
+    QTest::keyClick(window_, Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(app.answerer.TakeSeen(), QStringList{kSavePrompt});
+    QVERIFY(app.window->isVisible());
+
+    Reactivate();
+    bool asked = false;
+    app.answerer.Handle([&asked](QWidget* dialog) {
+      asked = qobject_cast<QFileDialog*>(dialog) != nullptr;
+      static_cast<QDialog*>(dialog)->reject();
+    });
+    QTest::keyClick(window_, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(asked);
+  }
 };
 
 }  // namespace jqx::app::test
