@@ -24,7 +24,8 @@ for lib in $libs; do
   fi
 done
 # The manual pages and the completion are where man and bash look for them.
-for file in share/man/man1/jqx-zp-tool.1 share/man/man1/jqx-zp-gwsim.1 share/man/man1/jqx-zp-cfg.1 \
+for file in share/man/man1/jqx-zp-tool.1.gz share/man/man1/jqx-zp-gwsim.1.gz share/man/man1/jqx-zp-cfg.1.gz \
+  share/doc/jqx-zp-cfg/copyright share/doc/jqx-zp-cfg/changelog.gz \
   share/bash-completion/completions/jqx-zp-tool share/applications/com.jqxautomation.JqxZpCfg.desktop \
   share/mime/packages/jqx-zp-cfg.xml share/metainfo/com.jqxautomation.JqxZpCfg.metainfo.xml \
   share/icons/hicolor/scalable/apps/jqx-zp-cfg.svg share/jqx-zp-cfg/manual/index.html \
