@@ -84,7 +84,10 @@ int ExitOf(const TransferOutcome& outcome) {
 
 int CommandPorts(const Args& args) {
   if (!args.empty()) return Usage();
-  for (const SerialPortInfo& port : ListSerialPorts()) {
+  const std::vector<SerialPortInfo> ports = ListSerialPorts();
+  // Said on stderr, so a script reading the list still gets an empty one.
+  if (ports.empty()) std::cerr << "No serial port was found on this machine.\n";
+  for (const SerialPortInfo& port : ports) {
     std::cout << port.path << (port.description.empty() ? "" : "  " + port.description) << '\n';
   }
   return kExitOk;

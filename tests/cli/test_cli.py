@@ -353,6 +353,18 @@ class Tool(unittest.TestCase):
         self.assertTrue(os.path.exists(os.path.join(pictures, "main-window.png")))
         self.assertFalse(os.path.exists(os.path.join(config, "jqx-zp-cfg")))
 
+    @unittest.skipUnless(os.geteuid() == 0 and shutil.which("unshare"),
+                         "hiding the machine's ports needs a mount namespace")
+    def test_ports_says_when_there_are_none(self):
+        # An empty /sys/class/tty in a namespace of its own: no port at all.
+        result = subprocess.run(
+            ["unshare", "-m", "sh", "-c",
+             'mount -t tmpfs none /sys/class/tty && exec "$0" ports', TOOL],
+            capture_output=True, text=True, timeout=30)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stdout, "")
+        self.assertEqual(result.stderr, "No serial port was found on this machine.\n")
+
     def test_window_program_help(self):
         program = os.path.join(os.path.dirname(TOOL), "jqx-zp-cfg")
         for option in ("-h", "--help"):

@@ -7,6 +7,11 @@ source_dir="$1"
 desktop="$source_dir/data/desktop"
 desktop-file-validate "$desktop/com.jqxautomation.JqxZpCfg.desktop"
 appstreamcli validate --no-net "$desktop/com.jqxautomation.JqxZpCfg.metainfo.xml" >/dev/null
+# No placeholder address that a validator with network checks would follow.
+if grep -rn 'example\.com' "$desktop" "$source_dir/doc"; then
+  echo "placeholder addresses left"
+  exit 1
+fi
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -33,6 +33,16 @@ check "hexfloat" jqx-zp-tool hex
 check "--port -o" jqx-zp-tool upload -
 check "input output" jqx-zp-tool memory --area ""
 check "--firmware" jqx-zp-tool frames x.xml --
+# A name with a space is one candidate; folders are offered for descent and
+# bash is asked to quote names and mark folders.
+names="$(mktemp -d)"
+trap 'rm -rf "$names"' EXIT
+touch "$names/my plant.xml" "$names/notes.txt"
+mkdir "$names/my site"
+offered jqx-zp-tool show "$names/my" >/dev/null
+[[ ${#COMPREPLY[@]} == 2 ]] || { echo "names with spaces split: ${COMPREPLY[*]}"; exit 1; }
+[[ " ${COMPREPLY[0]} | ${COMPREPLY[1]} " == *"$names/my plant.xml"* ]] || { echo "no file offered"; exit 1; }
+[[ "$(complete -p jqx-zp-tool)" == *"-o filenames"* ]] || { echo "completion lacks -o filenames"; exit 1; }
 # Every command of the usage text is offered.
 for command in $("$bin/jqx-zp-tool" --help | awk '$1 == "jqx-zp-tool" {print $2}' | grep -v '^-'); do
   [[ " $(offered jqx-zp-tool "") " == *" $command "* ]] || { echo "$command not offered"; exit 1; }
