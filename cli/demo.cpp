@@ -98,7 +98,7 @@ int CommandDemo(const Args&) {
 
   for (CVelaNode* node : product.Hartbus().CurrentNodes()) {
     for (CVelaCommand* command : node->Commands()) {
-      command->GetItem(kPosReceiveBytes)->CurrentVal = "9";
+      command->GetItem(kPosReceiveBytes)->CurrentVal = std::string("9");
     }
   }
   std::cout << "\n4. Memory: with 9 response bytes each, all at receive address 0, the "

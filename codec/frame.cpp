@@ -13,7 +13,10 @@ std::uint8_t Sum8(const Bytes& data) {
 }
 
 Bytes MakeFrame(std::uint8_t type, const Bytes& payload) {
-  Bytes frame = {type, static_cast<std::uint8_t>(payload.size())};
+  Bytes frame;
+  frame.reserve(payload.size() + 3);
+  frame.push_back(type);
+  frame.push_back(static_cast<std::uint8_t>(payload.size()));
   frame.insert(frame.end(), payload.begin(), payload.end());
   frame.push_back(Sum8(frame));
   return frame;

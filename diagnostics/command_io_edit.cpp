@@ -156,8 +156,8 @@ ParsedDate ParseDate(const std::string& text) {
   for (std::size_t i : {0u, 1u, 3u, 4u, 6u, 7u, 8u, 9u}) {
     if (!IsDigit(text[i])) return date;
   }
-  const int day = std::min(ToInt(text.substr(0, 2)), 31);
-  const int month = std::min(ToInt(text.substr(3, 2)), 12);
+  const int day = std::clamp(ToInt(text.substr(0, 2)), 0, 31);
+  const int month = std::clamp(ToInt(text.substr(3, 2)), 0, 12);
   const int year = std::clamp(ToInt(text.substr(6, 4)), 1900, kLastYear);
   char normal[16];
   std::snprintf(normal, sizeof normal, "%2.2d-%2.2d-%4.4d", day, month, year);

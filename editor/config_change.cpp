@@ -41,7 +41,7 @@ class Recorder : public StateVisitor {
  private:
   template <class T>
   void Keep(int slot, const T& value) {
-    fields_.push_back({slot, FieldValue(value)});
+    fields_.emplace_back(slot, std::in_place_type<T>, value);
   }
 
   std::vector<StateSnapshot::Field>& fields_;

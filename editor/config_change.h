@@ -24,6 +24,9 @@ using FieldValue =
 class StateSnapshot {
  public:
   struct Field {
+    template <class T>
+    Field(int slot_, std::in_place_type_t<T> type, const T& value_)
+        : slot(slot_), value(type, value_) {}
     int slot;
     FieldValue value;
   };

@@ -164,7 +164,10 @@ Bytes GatewayState::Handle(const Bytes& request) {
       return Acknowledge(type);
     case 0x4B: {
       // Pass-through: the bytes sent come back as if a device answered.
-      Bytes reply = {0x4B, static_cast<std::uint8_t>(passThrough_.size())};
+      Bytes reply;
+      reply.reserve(passThrough_.size() + 2);
+      reply.push_back(0x4B);
+      reply.push_back(static_cast<std::uint8_t>(passThrough_.size()));
       reply.insert(reply.end(), passThrough_.begin(), passThrough_.end());
       passThrough_ = size > 4 ? Bytes(request.begin() + 3, request.end() - 1) : Bytes{};
       return reply;

@@ -83,7 +83,7 @@ class AppearanceTest : public QObject {
     {
       AppFixture app;
       CVelaCommand* command = app.product->Hartbus().AddNode()->AddHartCommand(3);
-      command->GetItem(kPosSendBytes)->CurrentVal.assign("4");
+      command->GetItem(kPosSendBytes)->CurrentVal = std::string("4");
       app.product->Hartbus().CurrentNodes().front()->AddHartCommand(1);
       app.window->RebuildTree();
       app.Select(command);

@@ -24,8 +24,8 @@ class CommandIoTest : public ::testing::Test {
   // (status bytes and data) for command index k.
   Rows Refresh(int number, const Bytes& data, const ByteEntrySelection& selection = {},
                int readIndex = 5) {
-    Bytes payload = {0, 5};
-    payload.insert(payload.end(), data.begin(), data.end());
+    Bytes payload = data;
+    payload.insert(payload.begin(), {0, 5});
     Link link(std::make_unique<test::CannedTransport>(
         std::vector<Bytes>{MakeFrame(kFrameReadCommandData, payload)}, &written));
     const CommandData result =
@@ -154,7 +154,9 @@ TEST(CommandIoEdit, TypedValues) {
     EXPECT_EQ(edited.ok, c.message.empty()) << c.typed;
     EXPECT_EQ(edited.text, c.kept) << c.typed;
     EXPECT_EQ(edited.message, c.message) << c.typed;
-    if (edited.ok) EXPECT_EQ(data.Data().rows[static_cast<std::size_t>(c.row)].value, c.kept);
+    if (edited.ok) {
+      EXPECT_EQ(data.Data().rows[static_cast<std::size_t>(c.row)].value, c.kept);
+    }
   }
   CommandIoData identity = Shown(11);
   EXPECT_FALSE(identity.CommitEdit(5, "x").ok);

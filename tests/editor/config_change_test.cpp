@@ -202,7 +202,9 @@ TEST_F(ConfigChangeTest, EveryKindOfEditIsUndoneAndRedoneExactly) {
       EXPECT_EQ(editor.Modified(), before != after);
       if (before == after) continue;
       ++changed;
-      if (*kind.text) EXPECT_EQ(steps.front().Text(), kind.text);
+      if (*kind.text) {
+        EXPECT_EQ(steps.front().Text(), kind.text);
+      }
       steps.front().Undo();
       EXPECT_EQ(Saved(), before);
       steps.front().Redo();
