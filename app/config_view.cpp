@@ -13,14 +13,10 @@
 
 #include "app/accessible.h"
 #include "app/advanced_dialog.h"
+#include "model/command.h"
 #include "model/node.h"
 
 namespace jqx::app {
-namespace {
-
-constexpr int kAdvancedRow = 6;
-
-}  // namespace
 
 ConfigView::ConfigView(CProductZP480& product, HartCatalogue& catalogue, QWidget* parent)
     : QWidget(parent),
@@ -65,7 +61,7 @@ ConfigView::ConfigView(CProductZP480& product, HartCatalogue& catalogue, QWidget
   connect(choiceList_, &CellChoiceList::chosen, this, &ConfigView::CommitChoiceList);
   connect(choiceList_, &CellChoiceList::dismissed, grid_, [this] { grid_->setFocus(); });
   // The button only marks the cell: a click on it is a click on the cell.
-  connect(configButton_, &QPushButton::clicked, this, [this] { ClickCell(kAdvancedRow, 1); });
+  connect(configButton_, &QPushButton::clicked, this, [this] { ClickCell(kAdvancedConfigRow, 1); });
   ClearView();
 }
 
@@ -140,7 +136,7 @@ void ConfigView::OpenAdvancedDialog() {
   const bool accepted = dialog.exec() == QDialog::Accepted;
   editor_->CloseAdvanced(accepted);
   AfterEdit();
-  grid_->setCurrentCell(kAdvancedRow, 0);
+  grid_->setCurrentCell(kAdvancedConfigRow, 0);
 }
 
 void ConfigView::CommitLineEdit() {
@@ -177,7 +173,7 @@ void ConfigView::PlaceOverCell(QWidget* editor, int row) {
 
 void ConfigView::UpdateConfigurationButton() {
   if (editor_->ConfigurationButtonShown()) {
-    PlaceOverCell(configButton_, kAdvancedRow);
+    PlaceOverCell(configButton_, kAdvancedConfigRow);
     configButton_->show();
   } else {
     configButton_->hide();
@@ -188,7 +184,7 @@ void ConfigView::UpdateConfigurationButton() {
 void ConfigView::PlaceEditors() {
   if (lineEdit_->isVisible()) PlaceOverCell(lineEdit_, editRow_);
   if (choiceList_->isVisible()) PlaceOverCell(choiceList_, editRow_);
-  if (configButton_->isVisible()) PlaceOverCell(configButton_, kAdvancedRow);
+  if (configButton_->isVisible()) PlaceOverCell(configButton_, kAdvancedConfigRow);
 }
 
 void ConfigView::resizeEvent(QResizeEvent* event) {

@@ -245,10 +245,10 @@ void MainWindow::UpdateRecentMenu() {
 
 void MainWindow::UpdateCommandStates() {
   const EditEnables& enables = view_->Editor().Enables();
-  Action(QStringLiteral("Add node"))->setEnabled(enables.addNode);
-  Action(QStringLiteral("Delete node"))->setEnabled(enables.deleteNode);
-  Action(QStringLiteral("Add Command"))->setEnabled(enables.addCommand);
-  Action(QStringLiteral("Delete Command"))->setEnabled(enables.deleteCommand);
+  Action(Command::kAddNode)->setEnabled(enables.addNode);
+  Action(Command::kDeleteNode)->setEnabled(enables.deleteNode);
+  Action(Command::kAddCommand)->setEnabled(enables.addCommand);
+  Action(Command::kDeleteCommand)->setEnabled(enables.deleteCommand);
 }
 
 void MainWindow::SelectionChanged() {

@@ -6,9 +6,11 @@
 #pragma once
 
 #include <QMainWindow>
+#include <array>
 #include <functional>
 #include <memory>
 
+#include "app/commands.h"
 #include "app/document.h"
 #include "app/message_prompt.h"
 #include "editor/config_change.h"
@@ -58,7 +60,7 @@ class MainWindow : public QMainWindow {
   QPlainTextEdit* Annotation() const { return annotation_; }
   QTabWidget* BottomTabs() const { return tabs_; }
   QToolBar* ToolBar() const { return toolBar_; }
-  QAction* Action(const QString& name) const;
+  QAction* Action(Command command) const { return actions_[static_cast<std::size_t>(command)]; }
   // The tool windows, made hidden at their first use; each keeps its
   // contents between showings.
   ConverterWindow* PackedAsciiWindow();
@@ -95,7 +97,7 @@ class MainWindow : public QMainWindow {
   void BuildToolBar();
   void FillToolBar();
   void BuildPanes();
-  QAction* AddAction(QMenu* menu, const QString& text, const QKeySequence& key,
+  QAction* AddAction(Command command, QMenu* menu, const QString& text, const QKeySequence& key,
                      const std::function<void()>& run);
   void UpdateRecentMenu();
   void UpdateTitle();
@@ -155,6 +157,7 @@ class MainWindow : public QMainWindow {
   QTabWidget* tabs_ = nullptr;
   QPlainTextEdit* annotation_ = nullptr;
   QTextBrowser* news_ = nullptr;
+  std::array<QAction*, kCommandCount> actions_{};
   QMenu* recentMenu_ = nullptr;
   QUndoStack* undoStack_ = nullptr;
   bool recentErrorShown_ = false;

@@ -50,28 +50,28 @@ void UseKeys(QAction* action, QKeySequence::StandardKey standard,
   action->setShortcuts(keys);
 }
 
-// The toolbar: label, icon file and the action (by its object name).
+// The toolbar: label, icon file and the command.
 struct ToolButton {
   const char* label;
   const char* icon;
-  const char* action;
+  Command command;
 };
 constexpr ToolButton kToolButtons[] = {
-    {"New", "new", "New"},
-    {"Save", "save", "Save"},
-    {"Open", "open", "Open"},
-    {"AddNode", "add-node", "Add node"},
-    {"DelNode", "delete-node", "Delete node"},
-    {"AddCmd", "add-command", "Add Command"},
-    {"DelCmd", "delete-command", "Delete Command"},
-    {"Upload", "upload", "Upload"},
-    {"Download", "download", "Download"},
-    {"AutoMap", "auto-map", "Auto Mapping"},
-    {"Conflict", "conflict", "Conflict Detection"},
-    {"Export", "export", "Export EXCEL"},
-    {"Debug", "debug", "Serial Debugging Assistant"},
-    {"Memory", "memory", "Show Memory Data"},
-    {"Diagnose", "diagnose", "Diagnose"},
+    {"New", "new", Command::kNew},
+    {"Save", "save", Command::kSave},
+    {"Open", "open", Command::kOpen},
+    {"AddNode", "add-node", Command::kAddNode},
+    {"DelNode", "delete-node", Command::kDeleteNode},
+    {"AddCmd", "add-command", Command::kAddCommand},
+    {"DelCmd", "delete-command", Command::kDeleteCommand},
+    {"Upload", "upload", Command::kUpload},
+    {"Download", "download", Command::kDownload},
+    {"AutoMap", "auto-map", Command::kAutoMapping},
+    {"Conflict", "conflict", Command::kConflictDetection},
+    {"Export", "export", Command::kExportExcel},
+    {"Debug", "debug", Command::kSerialDebuggingAssistant},
+    {"Memory", "memory", Command::kShowMemoryData},
+    {"Diagnose", "diagnose", Command::kDiagnose},
 };
 
 }  // namespace
@@ -81,9 +81,10 @@ double ScreenScale(int dotsPerInch) {
   return scale < 1 ? 1 : scale;
 }
 
-QAction* MainWindow::AddAction(QMenu* menu, const QString& text, const QKeySequence& key,
-                               const std::function<void()>& run) {
+QAction* MainWindow::AddAction(Command command, QMenu* menu, const QString& text,
+                               const QKeySequence& key, const std::function<void()>& run) {
   QAction* action = menu->addAction(text);
+  actions_[static_cast<std::size_t>(command)] = action;
   action->setObjectName(Caption(text));
   action->setShortcut(key);
   // Whatever starts a command (menu, toolbar, shortcut, context menu), a
@@ -93,10 +94,6 @@ QAction* MainWindow::AddAction(QMenu* menu, const QString& text, const QKeySeque
     run();
   });
   return action;
-}
-
-QAction* MainWindow::Action(const QString& name) const {
-  return findChild<QAction*>(name);
 }
 
 void MainWindow::BuildMenus() {
@@ -109,17 +106,20 @@ void MainWindow::BuildMenus() {
 
 void MainWindow::BuildFileMenu() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("File(&F)"));
-  AddAction(file, QStringLiteral("New(&N)"), Key("Ctrl+N"), [this] { NewFile(); });
-  AddAction(file, QStringLiteral("Open(&O)"), Key("Ctrl+O"), [this] { OpenWithDialog(); });
-  AddAction(file, QStringLiteral("Save(&S)"), Key("Ctrl+S"), [this] { SaveFile(); });
-  UseKeys(AddAction(file, QStringLiteral("Save As(&A)"), {}, [this] { SaveFileAs(); }),
+  AddAction(Command::kNew, file, QStringLiteral("New(&N)"), Key("Ctrl+N"), [this] { NewFile(); });
+  AddAction(Command::kOpen, file, QStringLiteral("Open(&O)"), Key("Ctrl+O"),
+            [this] { OpenWithDialog(); });
+  AddAction(Command::kSave, file, QStringLiteral("Save(&S)"), Key("Ctrl+S"),
+            [this] { SaveFile(); });
+  UseKeys(AddAction(Command::kSaveAs, file, QStringLiteral("Save As(&A)"), {},
+                    [this] { SaveFileAs(); }),
           QKeySequence::SaveAs, {"Ctrl+Shift+S"});
   file->addSeparator();
   recentMenu_ = file->addMenu(QStringLiteral("Recent Files"));
   recentMenu_->setObjectName(QStringLiteral("Recent Files"));
   file->addSeparator();
-  UseKeys(AddAction(file, QStringLiteral("Exit(&X)"), {}, [this] { close(); }), QKeySequence::Quit,
-          {"Ctrl+Q"});
+  UseKeys(AddAction(Command::kExit, file, QStringLiteral("Exit(&X)"), {}, [this] { close(); }),
+          QKeySequence::Quit, {"Ctrl+Q"});
   UpdateRecentMenu();
 }
 
@@ -127,9 +127,11 @@ void MainWindow::BuildFileMenu() {
 // the desktop's and the classic ones (Alt+Backspace undoes too).
 void MainWindow::BuildEditMenu() {
   QMenu* edit = menuBar()->addMenu(QStringLiteral("Edit(&D)"));
-  QAction* undo = AddAction(edit, QStringLiteral("Undo(&U)"), {}, [this] { undoStack_->undo(); });
+  QAction* undo = AddAction(Command::kUndo, edit, QStringLiteral("Undo(&U)"), {},
+                            [this] { undoStack_->undo(); });
   UseKeys(undo, QKeySequence::Undo, {"Ctrl+Z", "Alt+Backspace"});
-  QAction* redo = AddAction(edit, QStringLiteral("Redo(&R)"), {}, [this] { undoStack_->redo(); });
+  QAction* redo = AddAction(Command::kRedo, edit, QStringLiteral("Redo(&R)"), {},
+                            [this] { undoStack_->redo(); });
   UseKeys(redo, QKeySequence::Redo, {"Ctrl+Y", "Ctrl+Shift+Z"});
   const auto follow = [](QAction* action, const QString& verb, const QString& step, bool can) {
     action->setText(step.isEmpty() ? verb : verb + QLatin1Char(' ') + step);
@@ -146,28 +148,35 @@ void MainWindow::BuildEditMenu() {
 
 void MainWindow::BuildConfigMenu() {
   QMenu* config = menuBar()->addMenu(QStringLiteral("Config(&E)"));
-  AddAction(config, QStringLiteral("Serial Connection(&P)"), {}, [this] { SerialConnection(); });
-  AddAction(config, QStringLiteral("Add node(&I)"), {}, [this] { AddNode(); });
-  AddAction(config, QStringLiteral("Delete node(&S)"), {}, [this] { DeleteNode(); });
-  AddAction(config, QStringLiteral("Add Command(&A)"), {}, [this] { AddCommand(); });
-  AddAction(config, QStringLiteral("Delete Command(&L)"), {}, [this] { DeleteCommand(); });
-  AddAction(config, QStringLiteral("Upload(&U)"), Key("Ctrl+U"), [this] { Upload(); });
-  AddAction(config, QStringLiteral("Download(&D)"), Key("Ctrl+D"), [this] { Download(); });
-  AddAction(config, QStringLiteral("Auto Mapping(&M)"), Key("Ctrl+M"), [this] { AutoMapping(); });
-  AddAction(config, QStringLiteral("Conflict Detection(&T)"), Key("Ctrl+T"),
-            [this] { ConflictDetection(); });
-  AddAction(config, QStringLiteral("Export EXCEL(&E)"), Key("Ctrl+E"),
+  AddAction(Command::kSerialConnection, config, QStringLiteral("Serial Connection(&P)"), {},
+            [this] { SerialConnection(); });
+  AddAction(Command::kAddNode, config, QStringLiteral("Add node(&I)"), {}, [this] { AddNode(); });
+  AddAction(Command::kDeleteNode, config, QStringLiteral("Delete node(&S)"), {},
+            [this] { DeleteNode(); });
+  AddAction(Command::kAddCommand, config, QStringLiteral("Add Command(&A)"), {},
+            [this] { AddCommand(); });
+  AddAction(Command::kDeleteCommand, config, QStringLiteral("Delete Command(&L)"), {},
+            [this] { DeleteCommand(); });
+  AddAction(Command::kUpload, config, QStringLiteral("Upload(&U)"), Key("Ctrl+U"),
+            [this] { Upload(); });
+  AddAction(Command::kDownload, config, QStringLiteral("Download(&D)"), Key("Ctrl+D"),
+            [this] { Download(); });
+  AddAction(Command::kAutoMapping, config, QStringLiteral("Auto Mapping(&M)"), Key("Ctrl+M"),
+            [this] { AutoMapping(); });
+  AddAction(Command::kConflictDetection, config, QStringLiteral("Conflict Detection(&T)"),
+            Key("Ctrl+T"), [this] { ConflictDetection(); });
+  AddAction(Command::kExportExcel, config, QStringLiteral("Export EXCEL(&E)"), Key("Ctrl+E"),
             [this] { ExportWorkbook(); });
 
   // The tree's context menu runs the same commands.
   contextMenu_ = new QMenu(QStringLiteral("Right Button"), this);
-  const std::pair<const char*, const char*> entries[] = {{"Add Node", "Add node"},
-                                                         {"Delete Node", "Delete node"},
-                                                         {"Add Command", "Add Command"},
-                                                         {"Delete Command", "Delete Command"}};
-  for (const auto& [text, action] : entries) {
+  const std::pair<const char*, Command> entries[] = {{"Add Node", Command::kAddNode},
+                                                     {"Delete Node", Command::kDeleteNode},
+                                                     {"Add Command", Command::kAddCommand},
+                                                     {"Delete Command", Command::kDeleteCommand}};
+  for (const auto& [text, command] : entries) {
     QAction* entry = contextMenu_->addAction(QString::fromLatin1(text));
-    QAction* target = Action(QString::fromLatin1(action));
+    QAction* target = Action(command);
     connect(entry, &QAction::triggered, target, &QAction::trigger);
     connect(target, &QAction::enabledChanged, entry, &QAction::setEnabled);
   }
@@ -175,14 +184,17 @@ void MainWindow::BuildConfigMenu() {
 
 void MainWindow::BuildToolMenu() {
   QMenu* tool = menuBar()->addMenu(QStringLiteral("Tool(&T)"));
-  AddAction(tool, QStringLiteral("Show Memory Data(&G)"), Key("Ctrl+G"), [this] { ShowMemory(); });
-  AddAction(tool, QStringLiteral("Diagnose(&H)"), Key("Ctrl+H"), [this] { ShowDiagnosis(); });
-  AddAction(tool, QStringLiteral("Serial Debugging Assistant(&J)"), Key("Ctrl+J"),
+  AddAction(Command::kShowMemoryData, tool, QStringLiteral("Show Memory Data(&G)"), Key("Ctrl+G"),
+            [this] { ShowMemory(); });
+  AddAction(Command::kDiagnose, tool, QStringLiteral("Diagnose(&H)"), Key("Ctrl+H"),
+            [this] { ShowDiagnosis(); });
+  AddAction(Command::kSerialDebuggingAssistant, tool,
+            QStringLiteral("Serial Debugging Assistant(&J)"), Key("Ctrl+J"),
             [this] { ShowSerialDebug(); });
-  AddAction(tool, QStringLiteral("Packed ASCII Conversion(&I)"), Key("Ctrl+I"),
-            [this] { ShowPackedAscii(); });
-  AddAction(tool, QStringLiteral("IEEE 754 Conversion(&F)"), Key("Ctrl+F"),
-            [this] { ShowIeee754(); });
+  AddAction(Command::kPackedAsciiConversion, tool, QStringLiteral("Packed ASCII Conversion(&I)"),
+            Key("Ctrl+I"), [this] { ShowPackedAscii(); });
+  AddAction(Command::kIeee754Conversion, tool, QStringLiteral("IEEE 754 Conversion(&F)"),
+            Key("Ctrl+F"), [this] { ShowIeee754(); });
 }
 
 void MainWindow::BuildViewAndHelpMenus() {
@@ -197,12 +209,15 @@ void MainWindow::BuildViewAndHelpMenus() {
     view->addAction(toggle);
   }
   view->addSeparator();
-  AddAction(view, QStringLiteral("Next Pane(&N)"), Key("F6"), [this] { FocusPane(1); });
-  AddAction(view, QStringLiteral("Previous Pane(&P)"), Key("Shift+F6"), [this] { FocusPane(-1); });
+  AddAction(Command::kNextPane, view, QStringLiteral("Next Pane(&N)"), Key("F6"),
+            [this] { FocusPane(1); });
+  AddAction(Command::kPreviousPane, view, QStringLiteral("Previous Pane(&P)"), Key("Shift+F6"),
+            [this] { FocusPane(-1); });
   QMenu* help = menuBar()->addMenu(QStringLiteral("Help(&H)"));
-  UseKeys(AddAction(help, QStringLiteral("Content(&C)"), {}, [this] { HelpContent(); }),
+  UseKeys(AddAction(Command::kContent, help, QStringLiteral("Content(&C)"), {},
+                    [this] { HelpContent(); }),
           QKeySequence::HelpContents, {"F1"});
-  AddAction(help, QStringLiteral("About(&A)"), {}, [this] { About(); });
+  AddAction(Command::kAbout, help, QStringLiteral("About(&A)"), {}, [this] { About(); });
 }
 
 void MainWindow::BuildToolBar() {
@@ -222,7 +237,7 @@ void MainWindow::FillToolBar() {
   const double scale = ScreenScale(dpi);
   const QSize button(static_cast<int>(80 * scale), static_cast<int>(32 + 23 * scale));
   for (const ToolButton& entry : kToolButtons) {
-    QAction* action = Action(QString::fromLatin1(entry.action));
+    QAction* action = Action(entry.command);
     action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(entry.icon))));
     action->setIconText(QString::fromLatin1(entry.label));
     action->setToolTip(Caption(action->text()));

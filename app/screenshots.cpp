@@ -73,12 +73,12 @@ int WriteEditMenuScreenshot(MainWindow& window, const QString& folder) {
     editor.Click(kHartPollDelay, 1);
     editor.CommitText(delay);
   }
-  window.Action(QStringLiteral("Undo"))->trigger();
+  window.Action(Command::kUndo)->trigger();
   QMenu* edit = window.menuBar()->actions().value(1)->menu();
   edit->popup(window.mapToGlobal(QPoint(60, 30)));
   const bool saved = Save(*edit, folder, QStringLiteral("edit-menu.png"));
   edit->close();
-  window.Action(QStringLiteral("Undo"))->trigger();
+  window.Action(Command::kUndo)->trigger();
   return saved ? 0 : 1;
 }
 

@@ -33,7 +33,6 @@ class ConfigEditor::RowTracker : public IParamGrid {
 
 namespace {
 
-constexpr int kAdvancedRow = 6;
 constexpr const char* kOffsetHelp = "The offset configuration of the command byte";
 constexpr const char* kIndexHelp = "The index of the command in the configured commands list";
 
@@ -129,16 +128,16 @@ CellEditor ConfigEditor::Click(int row, int column) {
   annotation_ = editItem_->Ref;
   const CVelaCommand* command = ShownCommand();
   const bool advanced = command && command->IsAdvanced();
-  if (advanced && row == kAdvancedRow) annotation_ = kOffsetHelp;
-  if (advanced && row == kAdvancedRow + 1) annotation_ = kIndexHelp;
-  if (advanced && row > kAdvancedRow + 1 && row < kGridItemCount) {
+  if (advanced && row == kAdvancedConfigRow) annotation_ = kOffsetHelp;
+  if (advanced && row == kAdvancedConfigRow + 1) annotation_ = kIndexHelp;
+  if (advanced && row > kAdvancedConfigRow + 1 && row < kGridItemCount) {
     annotation_.clear();
     return {};
   }
   if (editItem_->Enable == 0 || column != 1) return {};
   if (row == 0 && command && !ModeChoosable(*command)) return {};
   if (editItem_->State == kStateTyped) {
-    if (advanced && row == kAdvancedRow) return {CellEditor::Kind::kAdvancedDialog, {}, {}};
+    if (advanced && row == kAdvancedConfigRow) return {CellEditor::Kind::kAdvancedDialog, {}, {}};
     return {CellEditor::Kind::kLineEdit, editItem_->CurrentVal, {}};
   }
   if (editItem_->State == kStateChoice) {

@@ -40,7 +40,6 @@ constexpr TypedRange kTypedRanges[] = {
     {kKindCommand, kAnyMode, kPosReceiveBytes, 0, 255},
 };
 
-const char* const kModeTexts[] = {"Modbus slave", "User Config", "PROFIBUS Slave"};
 constexpr const char* kPointToPoint = "Point to point";
 constexpr const char* kMultiDrop = "Multi-drop";
 
@@ -55,8 +54,10 @@ std::string SetText(const CVelaItem& item, const std::string& value) {
 }
 
 int FieldbusModeOf(const std::string& text) {
-  const auto found = std::find(std::begin(kModeTexts), std::end(kModeTexts), text);
-  return found == std::end(kModeTexts) ? -1 : static_cast<int>(found - std::begin(kModeTexts));
+  for (int mode = kModeModbusSlave; mode <= kModeProfibusSlave; ++mode) {
+    if (text == FieldbusModeText(mode)) return mode;
+  }
+  return -1;
 }
 
 }  // namespace

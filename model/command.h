@@ -31,6 +31,9 @@ enum CommandPosition : int {
   kPosFirstByteEntry = 15,
 };
 
+// In advanced mode the row of position 6 holds the "Configuration" button
+// that opens the byte mapping, and rows 7 to 10 describe that mapping.
+inline constexpr int kAdvancedConfigRow = kPosReceiveAddress;
 inline constexpr int kGridItemCount = 11;    // positions 0 to 10 are shown and saved
 inline constexpr int kNewCommandItems = 40;  // 0..10, 11..14 unused, 15..39 byte entries
 inline constexpr int kSendAreaStart = 3000;

@@ -9,7 +9,6 @@
 namespace jqx {
 namespace {
 
-constexpr int kFirstAdvancedRow = 6;
 constexpr int kLastAdvancedRow = 10;
 
 // Rows 6 to 10 of a command in advanced mode describe the byte mapping instead
@@ -17,8 +16,8 @@ constexpr int kLastAdvancedRow = 10;
 void ShowAdvancedRow(IParamGrid& grid, int row, int commandIndex) {
   std::string label;
   std::string value;
-  if (row == kFirstAdvancedRow) label = "Receive Data Project Configuration";
-  if (row == kFirstAdvancedRow + 1) {
+  if (row == kAdvancedConfigRow) label = "Receive Data Project Configuration";
+  if (row == kAdvancedConfigRow + 1) {
     label = kCommandIndexName;
     value = ToText(commandIndex);
   }
@@ -42,7 +41,7 @@ int CVelaCommand::ShowItems(IParamGrid& grid, bool hasResponseFields) const {
   const bool advanced = IsAdvanced();
   for (int row = 0; row < rows; ++row) {
     items_[static_cast<std::size_t>(row)]->ShowInGrid(grid, row);
-    if (advanced && row >= kFirstAdvancedRow && row <= kLastAdvancedRow) {
+    if (advanced && row >= kAdvancedConfigRow && row <= kLastAdvancedRow) {
       ShowAdvancedRow(grid, row, GetItemInt(kPosCommandIndex));
     }
   }

@@ -91,7 +91,7 @@ QString AppFixture::OpenAndChange(const QString& name) {
     QVERIFY(window->OpenFile(path));
   }();
   Select(&product->Hartbus());
-  window->Action(QStringLiteral("Add node"))->trigger();
+  window->Action(Command::kAddNode)->trigger();
   return path;
 }
 

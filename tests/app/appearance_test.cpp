@@ -131,7 +131,7 @@ class AppearanceTest : public QObject {
     QCOMPARE(Spoken(&transfer), QStringLiteral("Download data"));
 
     app.Select(&app.product->Hartbus());
-    app.window->Action(QStringLiteral("Add node"))->trigger();
+    app.window->Action(Command::kAddNode)->trigger();
     CVelaNode* node = app.product->Hartbus().CurrentNodes().front();
     app.Select(node);
     QCOMPARE(app.window->View()->Grid()->item(5, 1)->data(Qt::AccessibleTextRole).toString(),

@@ -251,7 +251,7 @@ class DialogsTest : public QObject {
       QTRY_VERIFY(dialog->findChild<QProgressBar*>()->maximum() > 1);
       progressMaximum = dialog->findChild<QProgressBar*>()->maximum();
     });
-    app.window->Action(QStringLiteral("Download"))->trigger();
+    app.window->Action(Command::kDownload)->trigger();
     QCOMPARE(app.answerer.TakeSeen(), QStringList{QString::fromLatin1(kDownloadSucceeded)});
     QVERIFY(progressMaximum > 1);
 
@@ -262,7 +262,7 @@ class DialogsTest : public QObject {
     app.answerer.Handle([](QWidget* dialog) {
       dialog->findChild<QPushButton*>(QStringLiteral("Upload data"))->click();
     });
-    app.window->Action(QStringLiteral("Upload"))->trigger();
+    app.window->Action(Command::kUpload)->trigger();
     QCOMPARE(app.answerer.TakeSeen().size(), 1);
     QCOMPARE(Undated(app.product->SaveToString()), fresh);
     QCOMPARE(app.HartChildren(), 0);
@@ -272,7 +272,7 @@ class DialogsTest : public QObject {
     app.answerer.Handle([](QWidget* dialog) {
       dialog->findChild<QPushButton*>(QStringLiteral("Upload data"))->click();
     });
-    app.window->Action(QStringLiteral("Upload"))->trigger();
+    app.window->Action(Command::kUpload)->trigger();
     QCOMPARE(app.answerer.TakeSeen(), QStringList{QString::fromLatin1(kUploadSucceeded)});
     QCOMPARE(app.HartChildren(), 1);
     QCOMPARE(app.window->Tree()->topLevelItem(1)->child(0)->text(0), QStringLiteral("Node(0)"));
@@ -297,14 +297,14 @@ class DialogsTest : public QObject {
       dialog->findChild<QPushButton*>(QStringLiteral("Upload data"))->click();
     });
     app.answerer.Answer(QStringLiteral("Cancel"));
-    app.window->Action(QStringLiteral("Upload"))->trigger();
+    app.window->Action(Command::kUpload)->trigger();
     QCOMPARE(app.answerer.TakeSeen(), QStringList{kSavePrompt});
     QCOMPARE(transfers, 0);
     QCOMPARE(app.HartChildren(), 1);
 
     app.window->activateWindow();
     app.answerer.Answer(QStringLiteral("No"));
-    app.window->Action(QStringLiteral("Upload"))->trigger();
+    app.window->Action(Command::kUpload)->trigger();
     QCOMPARE(transfers, 1);
     QCOMPARE(app.answerer.TakeSeen(),
              (QStringList{kSavePrompt, QString::fromLatin1(kUploadSucceeded)}));
@@ -314,11 +314,11 @@ class DialogsTest : public QObject {
 
     // The upload is one step: undone, the configuration before it is back.
     const int uploaded = app.HartChildren();
-    QAction* undo = app.window->Action(QStringLiteral("Undo"));
+    QAction* undo = app.window->Action(Command::kUndo);
     QCOMPARE(undo->text(), QStringLiteral("&Undo Upload"));
     undo->trigger();
     QCOMPARE(app.HartChildren(), 1);
-    app.window->Action(QStringLiteral("Redo"))->trigger();
+    app.window->Action(Command::kRedo)->trigger();
     QCOMPARE(app.HartChildren(), uploaded);
   }
 };

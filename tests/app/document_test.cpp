@@ -64,10 +64,10 @@ class DocumentTest : public QObject {
     const QString saved = app.folder.filePath(QStringLiteral("saved.xml"));
     QVERIFY(app.product->Save(saved.toStdString()) == 1);
     app.Select(&app.product->Hartbus());
-    app.window->Action(QStringLiteral("Add node"))->trigger();
+    app.window->Action(Command::kAddNode)->trigger();
 
     app.answerer.Answer(QStringLiteral("Cancel"));
-    app.window->Action(QStringLiteral("Open"))->trigger();
+    app.window->Action(Command::kOpen)->trigger();
     QCOMPARE(app.answerer.TakeSeen(), QStringList{kSavePrompt});
     app.answerer.Answer(QStringLiteral("Cancel"));
     QVERIFY(!app.window->OpenFile(saved));  // a recent entry or a drop
@@ -77,7 +77,7 @@ class DocumentTest : public QObject {
 
     app.answerer.Answer(QStringLiteral("No"));
     TypeIntoFileDialog(app.answerer, saved);
-    app.window->Action(QStringLiteral("Open"))->trigger();
+    app.window->Action(Command::kOpen)->trigger();
     QCOMPARE(app.answerer.TakeSeen(), QStringList{kSavePrompt});
     QCOMPARE(app.HartChildren(), 0);
     QCOMPARE(app.window->windowTitle(), saved + QStringLiteral("[*]"));
@@ -131,13 +131,13 @@ class DocumentTest : public QObject {
       dialog->reject();
     };
     app.answerer.Handle(look);
-    app.window->Action(QStringLiteral("Save As"))->trigger();
+    app.window->Action(Command::kSaveAs)->trigger();
     QCOMPARE(offeredFolder, QFileInfo(path).absolutePath());
     QCOMPARE(offeredName, QStringLiteral("pump.xml"));
 
-    app.window->Action(QStringLiteral("New"))->trigger();
+    app.window->Action(Command::kNew)->trigger();
     app.answerer.Handle(look);
-    app.window->Action(QStringLiteral("Open"))->trigger();
+    app.window->Action(Command::kOpen)->trigger();
     QCOMPARE(offeredFolder, QFileInfo(path).absolutePath());
     // The next run starts where the newest recent file lies.
     MainWindow next(*app.product, TheCatalogue());
@@ -153,9 +153,9 @@ class DocumentTest : public QObject {
     MainWindow started(*app.product, TheCatalogue());
     QVERIFY(started.StartWith(saved.toStdString()));
     started.Tree()->SelectTopLevel(1);
-    started.Action(QStringLiteral("Add node"))->trigger();
+    started.Action(Command::kAddNode)->trigger();
     app.answerer.Answer(QStringLiteral("Cancel"));
-    started.Action(QStringLiteral("New"))->trigger();
+    started.Action(Command::kNew)->trigger();
     QCOMPARE(app.answerer.TakeSeen(), QStringList{kSavePrompt});
     QCOMPARE(started.Tree()->topLevelItem(1)->childCount(), 1);
     started.View()->Editor().SetModified(false);
@@ -191,14 +191,13 @@ class DocumentTest : public QObject {
     Write(app.folder.filePath(typed), "typed");
     if (typed != written) Write(target, "old");
     app.Select(&app.product->Hartbus());
-    app.window->Action(QStringLiteral("Add node"))->trigger();
+    app.window->Action(Command::kAddNode)->trigger();
 
     const auto save = [&](const QString& replace) {
       if (atThePrompt) app.answerer.Answer(QStringLiteral("Yes"));
       app.answerer.Answer(replace);
       TypeIntoFileDialog(app.answerer, app.folder.filePath(typed));
-      app.window->Action(atThePrompt ? QStringLiteral("New") : QStringLiteral("Save As"))
-          ->trigger();
+      app.window->Action(atThePrompt ? Command::kNew : Command::kSaveAs)->trigger();
     };
     const QString question = kReplaceQuestion.arg(target);
     save(QStringLiteral("No"));
@@ -223,7 +222,7 @@ class DocumentTest : public QObject {
     Write(target, "old");
     app.answerer.Answer(QStringLiteral("No"));
     TypeIntoFileDialog(app.answerer, app.folder.filePath(QStringLiteral("plant.v2")));
-    app.window->Action(QStringLiteral("Export EXCEL"))->trigger();
+    app.window->Action(Command::kExportExcel)->trigger();
     QCOMPARE(app.answerer.TakeSeen(), QStringList{kReplaceQuestion.arg(target)});
     QCOMPARE(Contents(target), QByteArray("old"));
     QVERIFY(!QFile::exists(app.folder.filePath(QStringLiteral("plant.v2"))));
@@ -231,7 +230,7 @@ class DocumentTest : public QObject {
     app.window->activateWindow();
     app.answerer.Answer(QStringLiteral("Yes"));
     TypeIntoFileDialog(app.answerer, app.folder.filePath(QStringLiteral("plant.v2")));
-    app.window->Action(QStringLiteral("Export EXCEL"))->trigger();
+    app.window->Action(Command::kExportExcel)->trigger();
     QCOMPARE(app.answerer.TakeSeen(), QStringList{kReplaceQuestion.arg(target)});
     QVERIFY(Contents(target).startsWith("PK"));
   }
@@ -241,7 +240,7 @@ class DocumentTest : public QObject {
   void aFileThatIsNotAConfigurationIsRefused() {
     AppFixture app;
     app.Select(&app.product->Hartbus());
-    app.window->Action(QStringLiteral("Add node"))->trigger();
+    app.window->Action(Command::kAddNode)->trigger();
     const QString foreign = app.folder.filePath(QStringLiteral("foreign.xml"));
     Write(foreign, "<foo/>");
     app.answerer.Answer(QStringLiteral("No"));
@@ -276,7 +275,7 @@ class DocumentTest : public QObject {
 
     app.window->activateWindow();
     app.answerer.Answer(QStringLiteral("No"));
-    app.window->Action(QStringLiteral("Save"))->trigger();
+    app.window->Action(Command::kSave)->trigger();
     QCOMPARE(app.answerer.TakeSeen(), QStringList{kChangedOnDiskSave.arg(path)});
     QCOMPARE(Contents(path), theirs);
     QVERIFY(app.window->isWindowModified());

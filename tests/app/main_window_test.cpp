@@ -51,12 +51,12 @@ class MainWindowTest : public QObject {
   void cancelAtTheSavePromptChangesNothing() {
     AppFixture app;
     app.Select(&app.product->Hartbus());
-    app.window->Action(QStringLiteral("Add node"))->trigger();
+    app.window->Action(Command::kAddNode)->trigger();
     QCOMPARE(app.HartChildren(), 1);
     QVERIFY(app.window->isWindowModified());
 
     app.answerer.Answer(QStringLiteral("Cancel"));
-    app.window->Action(QStringLiteral("New"))->trigger();
+    app.window->Action(Command::kNew)->trigger();
     QCOMPARE(app.answerer.TakeSeen(), QStringList{kSavePrompt});
     QCOMPARE(app.HartChildren(), 1);
     QVERIFY(app.window->isWindowModified());
@@ -66,7 +66,7 @@ class MainWindowTest : public QObject {
     QVERIFY(app.window->isVisible());
 
     app.answerer.Answer(QStringLiteral("No"));
-    app.window->Action(QStringLiteral("New"))->trigger();
+    app.window->Action(Command::kNew)->trigger();
     QCOMPARE(app.HartChildren(), 0);
     QVERIFY(!app.window->isWindowModified());
   }
@@ -262,7 +262,7 @@ class MainWindowTest : public QObject {
 
   void nodeAndCommandEditsFollowTheirEnables() {
     AppFixture app;
-    QAction* addNode = app.window->Action(QStringLiteral("Add node"));
+    QAction* addNode = app.window->Action(Command::kAddNode);
     QVERIFY(!addNode->isEnabled());  // the fieldbus is selected
     app.Select(&app.product->Hartbus());
     QVERIFY(addNode->isEnabled());
@@ -278,15 +278,15 @@ class MainWindowTest : public QObject {
       dialog->findChild<QPushButton*>(QStringLiteral(">>"))->click();
       dialog->findChild<QPushButton*>(QStringLiteral("OK"))->click();
     });
-    app.window->Action(QStringLiteral("Add Command"))->trigger();
+    app.window->Action(Command::kAddCommand)->trigger();
     QCOMPARE(node->Commands().size(), std::size_t{1});
     QCOMPARE(app.window->Tree()->ElementOf(node)->childCount(), 1);
 
     app.Select(node->Commands().front());
-    app.window->Action(QStringLiteral("Delete Command"))->trigger();
+    app.window->Action(Command::kDeleteCommand)->trigger();
     QVERIFY(node->Commands().empty());
     app.Select(node);
-    app.window->Action(QStringLiteral("Delete node"))->trigger();
+    app.window->Action(Command::kDeleteNode)->trigger();
     QCOMPARE(app.HartChildren(), 0);
   }
 
@@ -304,7 +304,7 @@ class MainWindowTest : public QObject {
       opened = qobject_cast<TransferDialog*>(dialog) != nullptr;
       dialog->findChild<QPushButton*>(QStringLiteral("Cancel"))->click();
     });
-    app.window->Action(QStringLiteral("Download"))->trigger();
+    app.window->Action(Command::kDownload)->trigger();
     QVERIFY(
         app.answerer.TakeSeen().front().contains(QStringLiteral("Data memory address conflict")));
     QVERIFY(opened);
@@ -314,10 +314,10 @@ class MainWindowTest : public QObject {
   void saveAsAddsTheExtensionAndClosingAfterSaveDoesNotAsk() {
     AppFixture app;
     app.Select(&app.product->Hartbus());
-    app.window->Action(QStringLiteral("Add node"))->trigger();
+    app.window->Action(Command::kAddNode)->trigger();
     const QString chosen = app.folder.filePath(QStringLiteral("plant"));
     app.window->Doc().SetSavePathChooser([chosen](QWidget*, const QString&) { return chosen; });
-    app.window->Action(QStringLiteral("Save"))->trigger();
+    app.window->Action(Command::kSave)->trigger();
     QVERIFY(QFile::exists(chosen + QStringLiteral(".xml")));
     QCOMPARE(app.window->windowTitle(), chosen + QStringLiteral(".xml[*]"));
     QVERIFY(!app.window->isWindowModified());
@@ -329,10 +329,10 @@ class MainWindowTest : public QObject {
   void aFailedSaveShowsItsCauseAndKeepsTheChanges() {
     AppFixture app;
     app.Select(&app.product->Hartbus());
-    app.window->Action(QStringLiteral("Add node"))->trigger();
+    app.window->Action(Command::kAddNode)->trigger();
     app.window->Doc().SetSavePathChooser(
         [](QWidget*, const QString&) { return QStringLiteral("/nonexistent-folder/plant.xml"); });
-    app.window->Action(QStringLiteral("Save"))->trigger();
+    app.window->Action(Command::kSave)->trigger();
     const QStringList seen = app.answerer.TakeSeen();
     QCOMPARE(seen.size(), 1);
     QVERIFY2(seen.front().contains(QStringLiteral("/nonexistent-folder")),
@@ -373,7 +373,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(labels.join(' '),
              QStringLiteral("New Save Open AddNode DelNode AddCmd DelCmd Upload "
                             "Download AutoMap Conflict Export Debug Memory Diagnose"));
-    QCOMPARE(app.window->Action(QStringLiteral("Download"))->shortcut(),
+    QCOMPARE(app.window->Action(Command::kDownload)->shortcut(),
              QKeySequence(QStringLiteral("Ctrl+D")));
     QCOMPARE(ScreenScale(96), 1.0);
     QCOMPARE(ScreenScale(120), 1.25);
@@ -417,7 +417,7 @@ class MainWindowTest : public QObject {
       offeredType = type;
       return chosen;
     });
-    app.window->Action(QStringLiteral("Export EXCEL"))->trigger();
+    app.window->Action(Command::kExportExcel)->trigger();
     QCOMPARE(offeredType, QStringLiteral("Excel File(*.xlsx)"));
     QVERIFY(QFile::exists(chosen + QStringLiteral(".xlsx")));
     QVERIFY(app.answerer.Seen().isEmpty());
@@ -436,7 +436,7 @@ class MainWindowTest : public QObject {
   void hidingTheTreeKeepsItsContentAndSelection() {
     AppFixture app;
     app.Select(&app.product->Hartbus());
-    QAction* tree = app.window->Action(QStringLiteral("Tree"));
+    QAction* tree = app.window->findChild<QAction*>(QStringLiteral("Tree"));
     QVERIFY(tree->isChecked());
     tree->trigger();
     QVERIFY(!app.window->Tree()->isVisible());

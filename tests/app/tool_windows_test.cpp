@@ -47,7 +47,7 @@ struct GatewayFixture : AppFixture {
     return gateway.State().memory[static_cast<std::size_t>(address)];
   }
   MemoryWindow* OpenMemory() {
-    window->Action(QStringLiteral("Show Memory Data"))->trigger();
+    window->Action(Command::kShowMemoryData)->trigger();
     auto* memory = static_cast<MemoryWindow*>(window->ToolWindow(PortTool::kMemory));
     [&] { QTRY_VERIFY(memory->Running()); }();
     return memory;
@@ -70,7 +70,7 @@ class ToolWindowsTest : public QObject {
 
   void convertersWithTheExamples() {
     AppFixture app;
-    app.window->Action(QStringLiteral("Packed ASCII Conversion"))->trigger();
+    app.window->Action(Command::kPackedAsciiConversion)->trigger();
     ConverterWindow* packed = app.window->PackedAsciiWindow();
     QVERIFY(packed->isVisible());
     packed->SetLeftText(QStringLiteral("abcd"));
@@ -82,7 +82,7 @@ class ToolWindowsTest : public QObject {
     QCOMPARE(app.answerer.TakeSeen(), QStringList{QStringLiteral("Incorrect data length")});
     QCOMPARE(packed->LeftText(), QStringLiteral("ABCD"));
 
-    app.window->Action(QStringLiteral("IEEE 754 Conversion"))->trigger();
+    app.window->Action(Command::kIeee754Conversion)->trigger();
     ConverterWindow* ieee = app.window->Ieee754Window();
     ieee->SetLeftText(QStringLiteral("0.1"));
     ieee->Forward()->click();
@@ -95,7 +95,7 @@ class ToolWindowsTest : public QObject {
     QCOMPARE(CellText(orders, 1, 1), QStringLiteral("1"));
     // Closing and showing again keeps the contents.
     ieee->close();
-    app.window->Action(QStringLiteral("IEEE 754 Conversion"))->trigger();
+    app.window->Action(Command::kIeee754Conversion)->trigger();
     QCOMPARE(ieee->RightText(), QStringLiteral("00 00 3F 80"));
   }
 
@@ -178,7 +178,7 @@ class ToolWindowsTest : public QObject {
 
   void debuggingAssistantSendsPollsAutoSendsAndPauses() {
     GatewayFixture app;
-    app.window->Action(QStringLiteral("Serial Debugging Assistant"))->trigger();
+    app.window->Action(Command::kSerialDebuggingAssistant)->trigger();
     auto* debug = static_cast<SerialDebugWindow*>(app.window->ToolWindow(PortTool::kSerialDebug));
     QTRY_VERIFY(debug->Running());
     QVERIFY(!app.window->ToolAvailable(PortTool::kMemory));
@@ -239,7 +239,7 @@ class ToolWindowsTest : public QObject {
     app.answerer.Handle([](QWidget* dialog) {
       dialog->findChild<QPushButton*>(QStringLiteral("Upload data"))->click();
     });
-    app.window->Action(QStringLiteral("Diagnose"))->trigger();
+    app.window->Action(Command::kDiagnose)->trigger();
     auto* diagnosis = static_cast<DiagnosisWindow*>(app.window->ToolWindow(PortTool::kDiagnosis));
     QTRY_VERIFY(diagnosis->Running());
     QCOMPARE(app.answerer.TakeSeen(), QStringList{QString::fromLatin1(kUploadSucceeded)});
@@ -305,7 +305,7 @@ class ToolWindowsTest : public QObject {
 
   void aClosedGatewayFailsTheDiagnosisAndTheAssistantWithOneMessage() {
     GatewayFixture app;
-    app.window->Action(QStringLiteral("Serial Debugging Assistant"))->trigger();
+    app.window->Action(Command::kSerialDebuggingAssistant)->trigger();
     auto* debug = static_cast<SerialDebugWindow*>(app.window->ToolWindow(PortTool::kSerialDebug));
     QTRY_VERIFY(debug->Running());
     app.gateway.Stop();  // the line goes away
@@ -395,7 +395,7 @@ class ToolWindowsTest : public QObject {
   void anEmptyPortChoiceFailsWithItsMessage() {
     AppFixture app;
     ThePortChoice() = {true, QString()};
-    app.window->Action(QStringLiteral("Show Memory Data"))->trigger();
+    app.window->Action(Command::kShowMemoryData)->trigger();
     QTRY_COMPARE(app.answerer.Seen().size(), 1);
     QVERIFY2(app.answerer.Seen().front().startsWith(QStringLiteral("Failed openning serial port")),
              qPrintable(app.answerer.Seen().front()));

@@ -34,8 +34,8 @@ class UndoTest : public QObject {
     for (QAction* menu : app.window->menuBar()->actions()) menus << menu->text();
     QCOMPARE(menus.mid(0, 3), (QStringList{QStringLiteral("File(&F)"), QStringLiteral("Edit(&D)"),
                                            QStringLiteral("Config(&E)")}));
-    QAction* undo = app.window->Action(QStringLiteral("Undo"));
-    QAction* redo = app.window->Action(QStringLiteral("Redo"));
+    QAction* undo = app.window->Action(Command::kUndo);
+    QAction* redo = app.window->Action(Command::kRedo);
 
     const QString path = app.OpenAndChange(QStringLiteral("plant.xml"));  // adds a node
     const QByteArray opened = [&] {
@@ -69,7 +69,7 @@ class UndoTest : public QObject {
     QCOMPARE(app.Cell(kHartPollDelay, 1), QStringLiteral("1000"));
 
     // Saving makes this the unchanged state; undoing past it marks a change.
-    app.window->Action(QStringLiteral("Save"))->trigger();
+    app.window->Action(Command::kSave)->trigger();
     QVERIFY(!app.window->isWindowModified());
     undo->trigger();
     QVERIFY(app.window->isWindowModified());
@@ -77,7 +77,7 @@ class UndoTest : public QObject {
     QVERIFY(!app.window->isWindowModified());
 
     // New starts with nothing to undo.
-    app.window->Action(QStringLiteral("New"))->trigger();
+    app.window->Action(Command::kNew)->trigger();
     QVERIFY(!undo->isEnabled());
     QCOMPARE(undo->text(), QStringLiteral("&Undo"));
   }
