@@ -1,5 +1,5 @@
 // jqx-zp-cfg: the desktop configuration and diagnostics program.
-#include "app/start_up.h"
+#include "app/window/start_up.h"
 
 int main(int argc, char** argv) {
   return jqx::app::RunProgram(argc, argv);

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/conflict_dialog.h"
+#include "app/config/conflict_dialog.h"
 #include "bench/large_configuration.h"
 #include "model/product.h"
 

@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "app/port_dialog.h"
-#include "app/transfer_dialog.h"
+#include "app/config/port_dialog.h"
+#include "app/config/transfer_dialog.h"
 #include "bench/heartbeat.h"
 #include "bench/large_configuration.h"
 #include "model/product.h"

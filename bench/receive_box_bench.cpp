@@ -6,7 +6,7 @@
 #include <QElapsedTimer>
 #include <cstdio>
 
-#include "app/serial_debug_window.h"
+#include "app/tools/serial_debug_window.h"
 
 namespace {
 

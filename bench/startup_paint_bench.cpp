@@ -15,8 +15,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/config_view.h"
-#include "app/main_window.h"
+#include "app/config/config_view.h"
+#include "app/window/main_window.h"
 #include "bench/large_configuration.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/program_files.h"

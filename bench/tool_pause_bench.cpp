@@ -13,10 +13,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/config_tree.h"
-#include "app/diagnosis_window.h"
-#include "app/memory_window.h"
-#include "app/port_dialog.h"
+#include "app/config/config_tree.h"
+#include "app/config/port_dialog.h"
+#include "app/tools/diagnosis_window.h"
+#include "app/tools/memory_window.h"
 #include "bench/heartbeat.h"
 #include "bench/large_configuration.h"
 #include "catalogue/catalogue.h"

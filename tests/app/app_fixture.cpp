@@ -8,8 +8,8 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "app/config_tree.h"
-#include "app/config_view.h"
+#include "app/config/config_tree.h"
+#include "app/config/config_view.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/lookup_libraries.h"
 #include "catalogue/program_files.h"

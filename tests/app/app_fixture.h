@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "app/main_window.h"
+#include "app/window/main_window.h"
 #include "model/product.h"
 #include "tests/app/gui_driver.h"
 

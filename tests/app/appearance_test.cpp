@@ -10,14 +10,14 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "app/advanced_dialog.h"
-#include "app/config_tree.h"
-#include "app/config_view.h"
-#include "app/conflict_dialog.h"
-#include "app/converter_window.h"
-#include "app/memory_window.h"
-#include "app/table_grid.h"
-#include "app/transfer_dialog.h"
+#include "app/config/advanced_dialog.h"
+#include "app/config/config_tree.h"
+#include "app/config/config_view.h"
+#include "app/config/conflict_dialog.h"
+#include "app/config/table_grid.h"
+#include "app/config/transfer_dialog.h"
+#include "app/tools/converter_window.h"
+#include "app/tools/memory_window.h"
 #include "catalogue/catalogue.h"
 #include "mapping/advanced_config.h"
 #include "model/command.h"

@@ -14,8 +14,8 @@
 #include <QStatusBar>
 #include <QTest>
 
-#include "app/config_tree.h"
-#include "app/config_view.h"
+#include "app/config/config_tree.h"
+#include "app/config/config_view.h"
 #include "catalogue/catalogue.h"
 #include "model/hartbus.h"
 #include "model/product.h"

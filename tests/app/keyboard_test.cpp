@@ -8,9 +8,9 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "app/cell_choice_list.h"
-#include "app/config_tree.h"
-#include "app/config_view.h"
+#include "app/config/cell_choice_list.h"
+#include "app/config/config_tree.h"
+#include "app/config/config_view.h"
 #include "model/command.h"
 #include "model/hartbus.h"
 #include "model/node.h"

@@ -18,11 +18,11 @@
 #include <QUrl>
 #include <QWheelEvent>
 
-#include "app/cell_choice_list.h"
-#include "app/config_tree.h"
-#include "app/config_view.h"
-#include "app/port_dialog.h"
-#include "app/transfer_dialog.h"
+#include "app/config/cell_choice_list.h"
+#include "app/config/config_tree.h"
+#include "app/config/config_view.h"
+#include "app/config/port_dialog.h"
+#include "app/config/transfer_dialog.h"
 #include "model/command.h"
 #include "model/hartbus.h"
 #include "model/item.h"

@@ -13,13 +13,13 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "app/command_io_window.h"
-#include "app/config_tree.h"
-#include "app/converter_window.h"
-#include "app/diagnosis_window.h"
-#include "app/memory_window.h"
-#include "app/port_dialog.h"
-#include "app/serial_debug_window.h"
+#include "app/config/config_tree.h"
+#include "app/config/port_dialog.h"
+#include "app/tools/command_io_window.h"
+#include "app/tools/converter_window.h"
+#include "app/tools/diagnosis_window.h"
+#include "app/tools/memory_window.h"
+#include "app/tools/serial_debug_window.h"
 #include "link/transfer_procedure.h"
 #include "model/node.h"
 #include "sim/gateway_server.h"

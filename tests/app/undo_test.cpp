@@ -5,8 +5,8 @@
 #include <QMenuBar>
 #include <QTest>
 
-#include "app/config_tree.h"
-#include "app/config_view.h"
+#include "app/config/config_tree.h"
+#include "app/config/config_view.h"
 #include "model/hartbus.h"
 #include "model/product.h"
 #include "tests/app/app_fixture.h"

@@ -1,0 +1,84 @@
+#include "app/config/config_tree.h"
+
+#include <QContextMenuEvent>
+
+#include "app/shared/accessible.h"
+#include "model/product.h"
+
+namespace jqx::app {
+namespace {
+
+QTreeWidgetItem* ItemOf(TreeElement element) {
+  return reinterpret_cast<QTreeWidgetItem*>(element);
+}
+
+}  // namespace
+
+// Made once and shared, so a large tree is not a pile of icon loads.
+QIcon TreeImage(int image) {
+  static const QIcon kImages[] = {QIcon(QStringLiteral(":/icons/tree-bus.svg")),
+                                  QIcon(QStringLiteral(":/icons/tree-node.svg")),
+                                  QIcon(QStringLiteral(":/icons/tree-command.svg"))};
+  return kImages[image >= 0 && image <= 2 ? image : 0];
+}
+
+ConfigTree::ConfigTree(QWidget* parent) : QTreeWidget(parent) {
+  Name(this, QStringLiteral("Configuration tree"));
+  setHeaderHidden(true);
+  setRootIsDecorated(true);
+  setIconSize(QSize(18, 18));
+  setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+TreeElement ConfigTree::InsertElement(TreeElement parent, const std::string& text, int image, int) {
+  const QString label = QString::fromStdString(text);
+  auto* item = parent == kTreeRoot ? new QTreeWidgetItem(this, {label})
+                                   : new QTreeWidgetItem(ItemOf(parent), {label});
+  item->setIcon(0, TreeImage(image));
+  return reinterpret_cast<TreeElement>(item);
+}
+
+void ConfigTree::SetElementRecord(TreeElement element, TreeRecord* record) {
+  ItemOf(element)->setData(0, Qt::UserRole,
+                           QVariant::fromValue(reinterpret_cast<quintptr>(record)));
+}
+
+void ConfigTree::Rebuild(CProductZP480& product) {
+  const QSignalBlocker quiet(this);
+  clear();
+  InsertConfigurationTree(product, *this);
+  expandAll();
+}
+
+TreeRecord* ConfigTree::RecordOf(const QTreeWidgetItem* item) {
+  return item ? reinterpret_cast<TreeRecord*>(item->data(0, Qt::UserRole).value<quintptr>())
+              : nullptr;
+}
+
+TreeRecord* ConfigTree::SelectedRecord() const {
+  return RecordOf(currentItem());
+}
+
+QTreeWidgetItem* ConfigTree::ElementOf(const CVelaObject* object) const {
+  for (QTreeWidgetItemIterator it(const_cast<ConfigTree*>(this)); *it; ++it) {
+    const TreeRecord* record = RecordOf(*it);
+    if (record && record->object == object) return *it;
+  }
+  return nullptr;
+}
+
+void ConfigTree::SelectTopLevel(int index) {
+  if (QTreeWidgetItem* item = topLevelItem(index)) setCurrentItem(item);
+}
+
+// A right click selects the element under the pointer (which shows it) and
+// asks for the context menu; an empty area shows none.
+void ConfigTree::contextMenuEvent(QContextMenuEvent* event) {
+  // Delivered through the viewport, so the position is in its coordinates.
+  QTreeWidgetItem* item = itemAt(event->pos());
+  if (!item) return;
+  setCurrentItem(item);
+  if (RecordOf(item)) emit contextMenuWanted(event->globalPos());
+}
+
+}  // namespace jqx::app

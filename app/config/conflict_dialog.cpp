@@ -1,0 +1,224 @@
+#include "app/config/conflict_dialog.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <algorithm>
+#include <utility>
+
+#include "app/config/config_tree.h"
+#include "app/config/table_grid.h"
+#include "app/shared/accessible.h"
+#include "model/command.h"
+#include "model/node.h"
+#include "model/product.h"
+
+namespace jqx::app {
+namespace {
+
+constexpr int kElementRole = Qt::UserRole + 1;
+
+// Columns are as wide as their text needs in the grid's own font, and the
+// header's minimum section size follows, so all 32 byte columns fit the
+// grid's width.
+QTableWidget* MakeMemoryGrid(const QString& name, MemoryArea area, QWidget* parent) {
+  auto* grid = new QTableWidget(kMemoryGridRows + 1, kMemoryGridColumns + 1, parent);
+  Name(grid, name);
+  grid->horizontalHeader()->hide();
+  grid->verticalHeader()->hide();
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setSelectionMode(QAbstractItemView::NoSelection);
+  const QFontMetrics metrics = grid->fontMetrics();
+  const int cellWidth = metrics.horizontalAdvance(QStringLiteral("00")) + 10;
+  const int labelWidth = metrics.horizontalAdvance(QStringLiteral("0000")) + 12;
+  grid->horizontalHeader()->setMinimumSectionSize(std::min(cellWidth, labelWidth));
+  grid->setColumnWidth(0, labelWidth);
+  for (int column = 1; column <= kMemoryGridColumns; ++column) {
+    grid->setColumnWidth(column, cellWidth);
+    CellAt(*grid, 0, column)->setText(QString::number(column - 1));
+  }
+  grid->verticalHeader()->setDefaultSectionSize(metrics.height() + 4);
+  grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid->setMinimumWidth(labelWidth + kMemoryGridColumns * cellWidth +
+                        grid->verticalScrollBar()->sizeHint().width() + 2 * grid->frameWidth());
+  for (int row = 1; row <= kMemoryGridRows; ++row) {
+    CellAt(*grid, row, 0)->setText(QString::fromStdString(GridRowLabel(area, row)));
+  }
+  for (int index = 0; index < kMemoryGridCells; ++index) {
+    QTableWidgetItem* cell = CellAt(*grid, GridRowOf(index), GridColumnOf(index));
+    PaintCell(*cell, Qt::white);
+    cell->setData(Qt::AccessibleTextRole,
+                  QString::fromStdString(CellDescription(area, index, kColourUnused)));
+  }
+  return grid;
+}
+
+QWidget* Legend(QWidget* parent) {
+  auto* legend = new QWidget(parent);
+  auto* layout = new QHBoxLayout(legend);
+  const std::pair<std::uint32_t, const char*> entries[] = {{kColourUnused, "Unused"},
+                                                           {kColourValid, "Valid"},
+                                                           {kColourConflict, "Conflict"},
+                                                           {kColourExceeded, "Exceeded"},
+                                                           {kColourSelected, "Selected "}};
+  for (const auto& [colour, text] : entries) {
+    auto* box = new QLabel(legend);
+    box->setFixedSize(16, 16);
+    box->setStyleSheet(
+        QStringLiteral("background:%1;border:1px solid gray").arg(QColor::fromRgb(colour).name()));
+    layout->addWidget(box);
+    layout->addWidget(new QLabel(QString::fromLatin1(text), legend));
+    layout->addSpacing(12);
+  }
+  layout->addStretch();
+  return legend;
+}
+
+}  // namespace
+
+ConflictDialog::ConflictDialog(const CProductZP480& product, QWidget* parent)
+    : QDialog(parent),
+      model_(product.Hartbus()),
+      tree_(new QTreeWidget(this)),
+      sendGrid_(MakeMemoryGrid(QStringLiteral("Send-data-memory"), MemoryArea::kSend, this)),
+      receiveGrid_(
+          MakeMemoryGrid(QStringLiteral("Receive-data-memory"), MemoryArea::kReceive, this)) {
+  setWindowTitle(QStringLiteral("Conflict Detection"));
+  setObjectName(QStringLiteral("Conflict Detection"));
+  Name(tree_, QStringLiteral("Commands"));
+  tree_->setHeaderHidden(true);
+  tree_->setIconSize(QSize(18, 18));
+  tree_->viewport()->installEventFilter(this);
+  shown_.fill(std::vector<std::uint32_t>(kMemoryGridCells, kColourUnused));
+
+  auto* layout = new QGridLayout(this);
+  layout->addWidget(tree_, 0, 0, 5, 1);
+  layout->addWidget(new QLabel(QStringLiteral("Send-data-memory"), this), 0, 1);
+  layout->addWidget(sendGrid_, 1, 1);
+  layout->addWidget(new QLabel(QStringLiteral("Receive-data-memory"), this), 2, 1);
+  layout->addWidget(receiveGrid_, 3, 1);
+  layout->addWidget(Legend(this), 4, 1);
+  layout->setColumnStretch(1, 3);
+  layout->setColumnMinimumWidth(0, 220);
+  resize(1100, 720);
+
+  FillTree(product);
+  connect(tree_, &QTreeWidget::itemChanged, this,
+          [this](QTreeWidgetItem* item, int) { CheckChanged(item); });
+  connect(tree_, &QTreeWidget::itemClicked, this,
+          [this](QTreeWidgetItem* item, int) { LabelClicked(item); });
+  connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    tickClicked_ = false;
+    LabelClicked(item);
+  });
+  Repaint();
+}
+
+QTableWidget* ConflictDialog::Grid(MemoryArea area) const {
+  return area == MemoryArea::kSend ? sendGrid_ : receiveGrid_;
+}
+
+void ConflictDialog::FillTree(const CProductZP480& product) {
+  const QSignalBlocker quiet(tree_);
+  auto* fieldbus =
+      new QTreeWidgetItem(tree_, {QString::fromStdString(product.Fieldbus().GetName())});
+  fieldbus->setIcon(0, TreeImage(0));
+  auto* hart = new QTreeWidgetItem(tree_, {QString::fromStdString(product.Hartbus().GetName())});
+  hart->setIcon(0, TreeImage(0));
+  hart->setData(0, kElementRole, QPoint(-1, -1));
+  const auto& nodes = model_.Nodes();
+  for (int n = 0; n < static_cast<int>(nodes.size()); ++n) {
+    auto* node = new QTreeWidgetItem(hart, {QString::fromStdString(nodes[n].node->GetName())});
+    node->setIcon(0, TreeImage(kImageNode));
+    node->setData(0, kElementRole, QPoint(n, -1));
+    for (int c = 0; c < static_cast<int>(nodes[n].commands.size()); ++c) {
+      auto* command = new QTreeWidgetItem(
+          node, {QString::fromStdString(nodes[n].commands[c].command->GetName())});
+      command->setIcon(0, TreeImage(kImageCommand));
+      command->setData(0, kElementRole, QPoint(n, c));
+    }
+  }
+  tree_->expandAll();
+  SyncTicks();
+}
+
+ConflictModel::Element ConflictDialog::ElementAt(const QTreeWidgetItem* item) {
+  const QPoint at = item->data(0, kElementRole).toPoint();
+  return {at.x(), at.y()};
+}
+
+QTreeWidgetItem* ConflictDialog::ElementOf(ConflictModel::Element element) const {
+  for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
+    if ((*it)->data(0, kElementRole).isValid() && ElementAt(*it) == element) return *it;
+  }
+  return nullptr;
+}
+
+// The check boxes always show the model's ticks.
+void ConflictDialog::SyncTicks() {
+  const QSignalBlocker quiet(tree_);
+  for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
+    if (!(*it)->data(0, kElementRole).isValid()) continue;
+    (*it)->setCheckState(0, model_.Ticked(ElementAt(*it)) ? Qt::Checked : Qt::Unchecked);
+  }
+}
+
+void ConflictDialog::CheckChanged(QTreeWidgetItem* item) {
+  if (!item->data(0, kElementRole).isValid()) return;
+  model_.ToggleTick(ElementAt(item));
+  tickClicked_ = true;
+  SyncTicks();
+  Repaint();
+}
+
+void ConflictDialog::LabelClicked(QTreeWidgetItem* item) {
+  // The click that ticked a box is not a click on the label.
+  if (!item || std::exchange(tickClicked_, false)) return;
+  if (item->data(0, kElementRole).isValid()) {
+    model_.ClickLabel(ElementAt(item));
+  } else {
+    model_.ClickElsewhere();
+  }
+  Repaint();
+}
+
+// A click beside the tree's elements removes the highlight.
+bool ConflictDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == tree_->viewport() && event->type() == QEvent::MouseButtonPress)
+    tickClicked_ = false;
+  if (watched == tree_->viewport() && event->type() == QEvent::MouseButtonPress &&
+      !tree_->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+    model_.ClickElsewhere();
+    tree_->clearSelection();
+    Repaint();
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void ConflictDialog::Repaint() {
+  Repaint(MemoryArea::kSend);
+  Repaint(MemoryArea::kReceive);
+}
+
+void ConflictDialog::Repaint(MemoryArea area) {
+  QTableWidget* grid = Grid(area);
+  std::vector<std::uint32_t>& shown = shown_[area == MemoryArea::kSend ? 0 : 1];
+  grid->setUpdatesEnabled(false);
+  for (int index = 0; index < kMemoryGridCells; ++index) {
+    const std::uint32_t colour = model_.CellColour(area, index);
+    if (colour == shown[static_cast<std::size_t>(index)]) continue;
+    shown[static_cast<std::size_t>(index)] = colour;
+    QTableWidgetItem* cell = grid->item(GridRowOf(index), GridColumnOf(index));
+    PaintCell(*cell, QColor::fromRgb(colour));
+    cell->setData(Qt::AccessibleTextRole,
+                  QString::fromStdString(CellDescription(area, index, colour)));
+  }
+  grid->setUpdatesEnabled(true);
+}
+
+}  // namespace jqx::app

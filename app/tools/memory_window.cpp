@@ -1,0 +1,292 @@
+#include "app/tools/memory_window.h"
+
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/config/table_grid.h"
+#include "app/shared/accessible.h"
+#include "app/shared/message_prompt.h"
+#include "model/file_io.h"
+
+namespace jqx::app {
+namespace {
+
+constexpr int kTickMs = 500;
+const QColor kLabelColour = QColor::fromRgb(0x31, 0x6A, 0xC5);
+const QColor kShadedColour = QColor::fromRgb(0xC8, 0xC8, 0xC8);
+const QString kDataFilter = QStringLiteral("*.data");
+
+QString AskDataFile(QWidget* parent, bool save) {
+  QFileDialog dialog(parent, QString(), QString(), kDataFilter);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setDefaultSuffix(QStringLiteral("data"));
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  if (!save) dialog.setFileMode(QFileDialog::ExistingFile);
+  return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+}  // namespace
+
+MemoryWindow::MemoryWindow(QWidget* parent)
+    : PortToolWindow(parent),
+      sides_{Side{MemoryGrid(Area::kInput), nullptr, nullptr, nullptr, true},
+             Side{MemoryGrid(Area::kOutput), nullptr, nullptr, nullptr, true}},
+      cellEditor_(nullptr),
+      timer_(new QTimer(this)),
+      chooseFile_(AskDataFile) {
+  setWindowTitle(QStringLiteral("Memory data"));
+  setObjectName(QStringLiteral("Memory data"));
+  auto* layout = new QHBoxLayout(Body());
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(MakeGroup(sides_[0], QStringLiteral("Input data")));
+  layout->addWidget(MakeGroup(sides_[1], kOutputTitle));
+  cellEditor_ = new QLineEdit(sides_[1].grid->viewport());
+  Name(cellEditor_, QStringLiteral("Output byte"));
+  cellEditor_->hide();
+  cellEditor_->installEventFilter(this);
+  connect(sides_[1].grid, &QTableWidget::cellClicked, this, &MemoryWindow::ClickCell);
+  connect(timer_, &QTimer::timeout, this, &MemoryWindow::Tick);
+  resize(1100, 640);
+}
+
+QWidget* MemoryWindow::MakeGroup(Side& side, const QString& title) {
+  const bool input = side.model.GridArea() == Area::kInput;
+  auto* group = new QGroupBox(title, Body());
+  side.group = group;
+  side.grid = new QTableWidget(side.model.Rows(), MemoryGrid::kColumns + 1, group);
+  Name(side.grid, title);
+  QStringList headers{QStringLiteral("Addr")};
+  for (int column = 0; column < MemoryGrid::kColumns; ++column) {
+    headers << QStringLiteral("%1").arg(column, 2, 10, QLatin1Char('0'));
+  }
+  side.grid->setHorizontalHeaderLabels(headers);
+  side.grid->verticalHeader()->hide();
+  side.grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Fixed widths: sizing to the contents would measure every cell at
+  // every refresh.
+  const int byteWidth = side.grid->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 10;
+  side.grid->setColumnWidth(
+      0, side.grid->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 14);
+  for (int column = 1; column <= MemoryGrid::kColumns; ++column) {
+    side.grid->setColumnWidth(column, byteWidth);
+  }
+  side.grid->verticalHeader()->setDefaultSectionSize(20);
+  side.stop = MakeButton(QStringLiteral("Stop"), title + QStringLiteral(" Stop"), group);
+  connect(side.stop, &QPushButton::clicked, this, [this, &side] { ToggleRunning(side); });
+  QPushButton* save = MakeButton(QStringLiteral("Save"), title + QStringLiteral(" Save"), group);
+  connect(save, &QPushButton::clicked, this, [this, &side] { Save(side.model.GridArea()); });
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(save);
+  if (!input) {
+    QPushButton* load = MakeButton(QStringLiteral("Load"), title + QStringLiteral(" Load"), group);
+    send_ = MakeButton(QStringLiteral("Send"), title + QStringLiteral(" Send"), group);
+    connect(load, &QPushButton::clicked, this, &MemoryWindow::Load);
+    connect(send_, &QPushButton::clicked, this, &MemoryWindow::Send);
+    buttons->addWidget(load);
+    buttons->addWidget(send_);
+  }
+  buttons->addWidget(side.stop);
+  buttons->addStretch();
+  auto* inner = new QVBoxLayout(group);
+  inner->addWidget(side.grid);
+  inner->addLayout(buttons);
+  Redraw(side);
+  return group;
+}
+
+MemoryWindow::Side& MemoryWindow::SideOf(Area area) {
+  return sides_[area == Area::kInput ? 0 : 1];
+}
+const MemoryWindow::Side& MemoryWindow::SideOf(Area area) const {
+  return sides_[area == Area::kInput ? 0 : 1];
+}
+QTableWidget* MemoryWindow::Grid(Area area) const {
+  return SideOf(area).grid;
+}
+const MemoryGrid& MemoryWindow::Model(Area area) const {
+  return SideOf(area).model;
+}
+QPushButton* MemoryWindow::StopButton(Area area) const {
+  return SideOf(area).stop;
+}
+
+// A start clears both grids; both refresh until paused.
+void MemoryWindow::Began() {
+  for (Side& side : sides_) {
+    side.model.Clear();
+    SetRunning(side, true);
+    Redraw(side);
+  }
+  parity_ = 0;
+  timer_->start(kTickMs);
+}
+
+void MemoryWindow::Halted() {
+  timer_->stop();
+  cellEditor_->hide();
+}
+
+void MemoryWindow::ToggleRunning(Side& side) {
+  SetRunning(side, !side.running);
+}
+
+void MemoryWindow::SetRunning(Side& side, bool running) {
+  side.running = running;
+  side.stop->setText(running ? QStringLiteral("Stop") : QStringLiteral("Go on"));
+  if (side.model.GridArea() == Area::kOutput) {
+    side.group->setTitle(running ? kOutputTitle : kOutputTitle + kOutputPaused);
+  }
+}
+
+// What the engineer types or loads into the output grid stays until Send:
+// its refresh pauses (and says so) until Send went out or "Go on" reloads.
+void MemoryWindow::KeepOutput() {
+  SetRunning(SideOf(Area::kOutput), false);
+}
+
+// The two grids take turns, each refreshed at most once a second.
+void MemoryWindow::Tick() {
+  Side& side = sides_[static_cast<std::size_t>(parity_)];
+  if (side.running) Refresh(side);
+  parity_ ^= 1;
+}
+
+void MemoryWindow::Refresh(Side& side) {
+  const int top = std::max(0, side.grid->rowAt(0));
+  const Area area = side.model.GridArea();
+  PostPeriodic([this, area, request = side.model.ReadRequest(top)](Link& link) {
+    Bytes reply;
+    std::string message;
+    const bool ok = ReadMemoryReply(link, request, reply, &message) == 0;
+    InWindow([this, area, ok, reply, message] {
+      if (!Running()) return;
+      Side& target = SideOf(area);
+      if (ok && !target.running) return;  // paused while the read was under way
+      if (!ok || !target.model.PlaceReply(reply)) {
+        Fail(QString::fromStdString(message.empty() ? kMemoryReadFailed : message));
+        return;
+      }
+      Redraw(target);
+      emit exchanged();
+    });
+  });
+}
+
+// Only cells whose text or shade changed are touched, so a refresh of the
+// rows in view costs little.
+void MemoryWindow::Redraw(Side& side) {
+  const QSignalBlocker quiet(side.grid);
+  for (int row = 0; row < side.model.Rows(); ++row) {
+    QTableWidgetItem* label = CellAt(*side.grid, row, 0);
+    if (label->text().isEmpty()) {
+      label->setText(QString::fromStdString(side.model.RowLabel(row)));
+      PaintCell(*label, kLabelColour);
+    }
+    for (int column = 1; column <= MemoryGrid::kColumns; ++column) {
+      QTableWidgetItem* cell = CellAt(*side.grid, row, column);
+      const QString text = QString::fromStdString(side.model.Cell(row, column));
+      if (cell->text() != text) {
+        cell->setText(text);
+        cell->setData(Qt::AccessibleTextRole,
+                      QStringLiteral("%1 %2: %3").arg(label->text()).arg(column - 1).arg(text));
+      }
+      const QColor shade = side.model.Shaded(row, column) ? kShadedColour : QColor(Qt::white);
+      if (cell->background().color() != shade) PaintCell(*cell, shade);
+    }
+  }
+}
+
+void MemoryWindow::Send() {
+  if (!Running()) {
+    ShowMessageBox(this, QString::fromLatin1(kMemorySendFailed));
+    return;
+  }
+  CommitCell();
+  const Side& output = SideOf(Area::kOutput);
+  const MemoryGrid::Block block = output.model.SendBlock(std::max(0, output.grid->rowAt(0)));
+  Post([this, block](Link& link) {
+    std::string message;
+    const bool ok = SendMemoryBlock(link, block, &message) == 0;
+    InWindow([this, ok, message] {
+      const QString text = QString::fromStdString(message);
+      if (ok) {
+        SetRunning(SideOf(Area::kOutput), true);
+        ShowMessageBox(this, text);
+      } else {
+        Fail(text);
+      }
+      emit exchanged();
+    });
+  });
+}
+
+void MemoryWindow::ClickCell(int row, int column) {
+  CommitCell();
+  const Side& output = SideOf(Area::kOutput);
+  if (!output.model.Editable(row, column)) return;
+  KeepOutput();
+  editRow_ = row;
+  editColumn_ = column;
+  cellEditor_->setText(output.grid->item(row, column)->text());
+  cellEditor_->setGeometry(output.grid->visualItemRect(output.grid->item(row, column)));
+  cellEditor_->show();
+  cellEditor_->setFocus();
+  cellEditor_->selectAll();
+}
+
+void MemoryWindow::CommitCell() {
+  if (!cellEditor_->isVisible()) return;
+  cellEditor_->hide();
+  Side& output = SideOf(Area::kOutput);
+  if (output.model.CommitEdit(editRow_, editColumn_, cellEditor_->text().toStdString())) {
+    Redraw(output);
+  }
+}
+
+// The cell editor commits when it loses the focus or on Enter.
+bool MemoryWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == cellEditor_ && event->type() == QEvent::FocusOut) {
+    CommitCell();
+  } else if (watched == cellEditor_ && event->type() == QEvent::KeyPress &&
+             (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+              static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter)) {
+    CommitCell();
+    SideOf(Area::kOutput).grid->setFocus();
+    return true;
+  }
+  return PortToolWindow::eventFilter(watched, event);
+}
+
+void MemoryWindow::Save(Area area) {
+  const QString path = chooseFile_(this, true);
+  if (path.isEmpty()) return;
+  std::string error;
+  if (!WriteFileSafely(path.toStdString(), SideOf(area).model.SaveText(), &error)) {
+    ShowMessageBox(this, QString::fromStdString(error));
+  }
+}
+
+void MemoryWindow::Load() {
+  const QString path = chooseFile_(this, false);
+  if (path.isEmpty()) return;
+  std::string text;
+  std::string error;
+  if (!ReadWholeFile(path.toStdString(), text, &error)) {
+    ShowMessageBox(this, QString::fromStdString(error));
+    return;
+  }
+  Side& output = SideOf(Area::kOutput);
+  KeepOutput();
+  output.model.LoadText(text);
+  Redraw(output);
+}
+
+}  // namespace jqx::app

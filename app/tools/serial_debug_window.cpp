@@ -1,0 +1,237 @@
+#include "app/tools/serial_debug_window.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTime>
+#include <QTimer>
+
+#include "app/shared/accessible.h"
+#include "app/shared/message_prompt.h"
+#include "link/pass_through.h"
+#include "model/file_io.h"
+
+namespace jqx::app {
+namespace {
+
+constexpr int kPollMs = 280;
+constexpr int kLeavePauseMs = 100;
+
+QString AskLogFile(QWidget* parent) {
+  return QFileDialog::getSaveFileName(parent, QString(), QString(),
+                                      QStringLiteral("Text files (*.txt)"), nullptr,
+                                      QFileDialog::DontUseNativeDialog);
+}
+
+QLineEdit* MakeField(const QString& label, QGridLayout* layout, int row, QWidget* parent) {
+  auto* field = new QLineEdit(parent);
+  Name(field, Caption(label).remove(QLatin1Char(':')));
+  auto* caption = new QLabel(label, parent);
+  caption->setBuddy(field);
+  layout->addWidget(caption, row, 0);
+  layout->addWidget(field, row, 1);
+  return field;
+}
+
+}  // namespace
+
+SerialDebugWindow::SerialDebugWindow(QWidget* parent)
+    : PortToolWindow(parent),
+      pollTimer_(new QTimer(this)),
+      autoTimer_(new QTimer(this)),
+      chooseFile_(AskLogFile) {
+  setWindowTitle(QStringLiteral("Serial Debug"));
+  setObjectName(QStringLiteral("Serial Debug"));
+  auto* layout = new QGridLayout(Body());
+  layout->setContentsMargins(0, 0, 0, 0);
+  head_ = MakeField(QStringLiteral("Head:"), layout, 0, Body());
+  data_ = MakeField(QStringLiteral("Data:"), layout, 1, Body());
+  check_ = MakeField(QStringLiteral("Check:"), layout, 2, Body());
+  data_->setToolTip(QStringLiteral("Up and Down walk through the texts sent before"));
+  QPushButton* checksum =
+      MakeButton(QStringLiteral("Checksum"), QStringLiteral("Checksum"), Body());
+  send_ = MakeButton(QStringLiteral("Send"), QStringLiteral("Send"), Body());
+  autoSend_ = new QCheckBox(QStringLiteral("Auto-send"), Body());
+  Name(autoSend_, QStringLiteral("Auto-send"));
+  period_ = MakeField(QStringLiteral("Auto-send period(ms)"), layout, 3, Body());
+  layout->addWidget(checksum, 2, 2);
+  layout->addWidget(send_, 1, 2);
+  layout->addWidget(autoSend_, 3, 2);
+  receive_ = new QPlainTextEdit(Body());
+  Name(receive_, QStringLiteral("Received data"));
+  receive_->setReadOnly(true);
+  // Lines are appended one by one and only the newest are shown, so a long
+  // run costs the same per line; Save writes the whole log.
+  receive_->setMaximumBlockCount(kShownLines);
+  receive_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  layout->addWidget(receive_, 4, 0, 1, 3);
+  QPushButton* clear = MakeButton(QStringLiteral("Clear"), QStringLiteral("Clear"), Body());
+  pause_ = MakeButton(QString::fromStdString(log_.PauseButtonText()),
+                      QStringLiteral("Pause the display"), Body());
+  pause_->setAccessibleName(QStringLiteral("Pause the display"));
+  QPushButton* save = MakeButton(QStringLiteral("Save log"), QStringLiteral("Save log"), Body());
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(clear);
+  buttons->addWidget(pause_);
+  buttons->addWidget(save);
+  buttons->addStretch();
+  layout->addLayout(buttons, 5, 0, 1, 3);
+  resize(640, 480);
+
+  data_->installEventFilter(this);
+  connect(checksum, &QPushButton::clicked, this, &SerialDebugWindow::Checksum);
+  connect(send_, &QPushButton::clicked, this, [this] { sendRequested_ = true; });
+  connect(autoSend_, &QCheckBox::clicked, this, &SerialDebugWindow::ToggleAutoSend);
+  connect(clear, &QPushButton::clicked, this, [this] {
+    log_.Clear();
+    receive_->clear();
+  });
+  connect(pause_, &QPushButton::clicked, this, &SerialDebugWindow::TogglePause);
+  connect(save, &QPushButton::clicked, this, &SerialDebugWindow::SaveLog);
+  connect(pollTimer_, &QTimer::timeout, this, &SerialDebugWindow::Tick);
+  connect(autoTimer_, &QTimer::timeout, this, [this] { autoSendDue_ = true; });
+}
+
+// Every start begins empty, with manual sending and a 500 ms period.
+void SerialDebugWindow::Began() {
+  autoSend_->setChecked(false);
+  send_->setEnabled(true);
+  period_->setEnabled(true);
+  log_ = ReceiveLog();
+  pause_->setText(QString::fromStdString(log_.PauseButtonText()));
+  sendRequested_ = false;
+  autoSendDue_ = false;
+  for (QLineEdit* field : {head_, data_, check_}) field->clear();
+  period_->setText(QString::fromLatin1(kDefaultPeriod));
+  receive_->clear();
+  pollTimer_->start(kPollMs);
+}
+
+void SerialDebugWindow::Halted() {
+  pollTimer_->stop();
+  autoTimer_->stop();
+}
+
+// The gateway is told the assistant leaves, then the line settles.
+void SerialDebugWindow::Leaving(Link& link) {
+  std::size_t written = 0;
+  WriteRaw(link, LeaveFrame(), written);
+  link.Pause(kLeavePauseMs);
+}
+
+// Every exchange starts from the 280 ms tick, one at a time: a send the
+// user asked for, else an auto-send that fell due, else a poll.
+void SerialDebugWindow::Tick() {
+  if (!Running()) return;
+  if (std::exchange(sendRequested_, false)) {
+    if (const std::optional<Bytes> frame = UserFrame(true)) {
+      history_.Add(data_->text().toStdString());
+      Exchange(*frame, true);
+    }
+    return;
+  }
+  if (std::exchange(autoSendDue_, false)) {
+    if (const std::optional<Bytes> frame = UserFrame(false)) {
+      Exchange(*frame, false);
+      return;
+    }
+  }
+  Exchange(PollFrame(), false);
+}
+
+std::optional<Bytes> SerialDebugWindow::UserFrame(bool withMessages) {
+  const PassThroughFrame frame =
+      BuildPassThrough(head_->text().toUpper().toStdString(), data_->text().toUpper().toStdString(),
+                       check_->text().toUpper().toStdString());
+  if (frame.ok) return frame.bytes;
+  if (withMessages) ShowMessageBox(this, QString::fromStdString(frame.message));
+  return std::nullopt;
+}
+
+// A send the user asked for always goes out; polls and auto-sends wait for
+// no earlier exchange.
+void SerialDebugWindow::Exchange(const Bytes& frame, bool asked) {
+  auto job = [this, frame](Link& link) {
+    std::string message;
+    const Bytes reply = ExchangePassThrough(link, frame, &message);
+    const QString stamp = QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz"));
+    InWindow([this, reply, message, stamp] {
+      // A line that cannot be written is gone (closed, unplugged): the
+      // assistant stops, says why once and lets the device go, whether
+      // the user or the poll timer sent.
+      if (!message.empty()) {
+        Fail(QString::fromStdString(message));
+      } else {
+        AddReply(reply, stamp);
+      }
+      emit exchanged();
+    });
+  };
+  if (asked) {
+    Post(job);
+  } else {
+    PostPeriodic(job);
+  }
+}
+
+void SerialDebugWindow::Checksum() {
+  const CheckText check = ChecksumOf(data_->text().toUpper().toStdString());
+  if (check.ok) {
+    check_->setText(QString::fromStdString(check.text));
+  } else {
+    ShowMessageBox(this, QString::fromStdString(check.text));
+  }
+}
+
+void SerialDebugWindow::ToggleAutoSend() {
+  const bool on = autoSend_->isChecked();
+  send_->setEnabled(!on);
+  period_->setEnabled(!on);
+  if (!on) {
+    autoTimer_->stop();
+    return;
+  }
+  period_->setText(QString::fromStdString(ClampPeriod(period_->text().toStdString())));
+  autoTimer_->start(period_->text().toInt());
+}
+
+void SerialDebugWindow::TogglePause() {
+  log_.Toggle();
+  pause_->setText(QString::fromStdString(log_.PauseButtonText()));
+}
+
+void SerialDebugWindow::AddReply(const Bytes& reply, const QString& stamp) {
+  const std::string line = log_.OnReply(reply, stamp.toStdString());
+  if (!line.empty()) receive_->appendPlainText(QString::fromStdString(line));
+}
+
+void SerialDebugWindow::SaveLog() {
+  const QString path = chooseFile_(this);
+  if (path.isEmpty()) return;
+  std::string error;
+  if (!WriteFileSafely(path.toStdString(), log_.Text(), &error)) {
+    ShowMessageBox(this, QString::fromStdString(error));
+  }
+}
+
+// Up and Down in the data field bring back the texts sent before.
+bool SerialDebugWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == data_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+      data_->setText(
+          QString::fromStdString(key == Qt::Key_Up ? history_.Older() : history_.Newer()));
+      return true;
+    }
+  }
+  return PortToolWindow::eventFilter(watched, event);
+}
+
+}  // namespace jqx::app

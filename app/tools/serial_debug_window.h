@@ -1,0 +1,81 @@
+// "Serial Debug": bytes typed as head, data and check are passed through
+// the gateway once ("Send") or periodically ("Auto-send"); a 280 ms timer
+// polls for what came back and lists it, stamped with the time, in the
+// receive box, which can be paused, cleared and saved.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "app/tools/port_tool_window.h"
+#include "tools/debug_assistant.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+
+namespace jqx::app {
+
+// The newest received lines the box shows (the log keeps more).
+inline constexpr int kShownLines = 5000;
+
+class SerialDebugWindow : public PortToolWindow {
+  Q_OBJECT
+
+ public:
+  explicit SerialDebugWindow(QWidget* parent = nullptr);
+
+  QLineEdit* Head() const { return head_; }
+  QLineEdit* Data() const { return data_; }
+  QLineEdit* Check() const { return check_; }
+  QLineEdit* Period() const { return period_; }
+  QCheckBox* AutoSend() const { return autoSend_; }
+  QPushButton* SendButton() const { return send_; }
+  QPushButton* PauseButton() const { return pause_; }
+  QPlainTextEdit* ReceiveBox() const { return receive_; }
+  // How the log's file name is asked for (tests answer without a dialog).
+  void SetFileChooser(std::function<QString(QWidget*)> chooser) {
+    chooseFile_ = std::move(chooser);
+  }
+  void SaveLog();
+  // A reply of the gateway, as an exchange hands it over: its line goes to
+  // the log and the box.
+  void AddReply(const Bytes& reply, const QString& stamp);
+
+ protected:
+  void Began() override;
+  void Halted() override;
+  void Leaving(Link& link) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Tick();
+  // Sends a frame: asked by the user (always sent) or by a timer (skipped
+  // while the last exchange runs).
+  void Exchange(const Bytes& frame, bool asked);
+  // The user's frame; refusals shown when withMessages.
+  std::optional<Bytes> UserFrame(bool withMessages);
+  void Checksum();
+  void ToggleAutoSend();
+  void TogglePause();
+
+  QLineEdit* head_;
+  QLineEdit* data_;
+  QLineEdit* check_;
+  QLineEdit* period_;
+  QCheckBox* autoSend_;
+  QPushButton* send_;
+  QPushButton* pause_;
+  QPlainTextEdit* receive_;
+  QTimer* pollTimer_;
+  QTimer* autoTimer_;
+  ReceiveLog log_;
+  SendHistory history_;
+  bool sendRequested_ = false;
+  bool autoSendDue_ = false;
+  std::function<QString(QWidget*)> chooseFile_;
+};
+
+}  // namespace jqx::app

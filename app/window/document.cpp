@@ -1,0 +1,195 @@
+#include "app/window/document.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <filesystem>
+
+#include "app/shared/message_prompt.h"
+#include "editor/config_editor.h"
+#include "model/file_names.h"
+#include "model/product.h"
+#include "model/user_prompt.h"
+
+namespace jqx::app {
+namespace {
+
+// The dialog neither adds an extension nor asks about replacing a file:
+// both depend on the final name, which the caller works out first. It
+// opens on proposed: a folder, or a file whose name it offers.
+QString AskSavePath(QWidget* parent, const QString& fileType, const QString& proposed) {
+  QFileDialog dialog(parent, QString(), proposed, fileType);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+// The absolute form of a path, with "." and ".." taken out but links kept,
+// as the user named the file.
+std::string AbsolutePath(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::absolute(path, ignored).lexically_normal().string();
+}
+
+}  // namespace
+
+QString ShownPath(const std::string& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+std::string SystemPath(const QString& path) {
+  return QFile::encodeName(path).toStdString();
+}
+
+std::string RecentFilesStore() {
+  return SystemPath(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                    QStringLiteral("/jqx-zp-cfg/recent-files"));
+}
+
+Document::Document(CProductZP480& product, ConfigEditor& editor, QWidget* parent)
+    : product_(product),
+      editor_(editor),
+      parent_(parent),
+      choosePath_([this](QWidget* parent, const QString& fileType) {
+        // Save As offers the document's own name; other files its folder.
+        const bool ownType = fileType == kXmlFileType && !path_.empty();
+        return AskSavePath(parent, fileType, ownType ? ShownPath(path_) : StartFolder());
+      }),
+      recent_(RecentFilesStore()) {}
+
+// Before any file of this run, the folder of the newest recent file.
+QString Document::StartFolder() const {
+  if (!folder_.empty() || recent_.Files().empty()) return ShownPath(folder_);
+  return ShownPath(std::filesystem::path(recent_.Files().front()).parent_path().string());
+}
+
+QString Document::Title() const {
+  return path_.empty() ? kMainTitle : ShownPath(path_);
+}
+
+bool Document::Modified() const {
+  return editor_.Modified();
+}
+
+QString Document::ChooseTarget(const QString& fileType, const PathRule& rule) const {
+  const QString chosen = choosePath_(parent_, fileType);
+  if (chosen.isEmpty()) return QString();
+  const QString target =
+      QFileInfo(QString::fromStdString(rule(chosen.toStdString()))).absoluteFilePath();
+  if (QFileInfo::exists(target) &&
+      UserPrompt().AskYesNo(kReplaceQuestion.arg(target).toStdString()) != Answer::kYes) {
+    return QString();
+  }
+  return target;
+}
+
+bool Document::AskToSaveChanges() {
+  if (!Modified()) return true;
+  switch (UserPrompt().AskYesNoCancel(kSavePrompt.toStdString())) {
+    case Answer::kYes:
+      return path_.empty() ? SaveWithDialog(PromptXmlPath) : SaveTo(path_);
+    case Answer::kNo:
+      return true;
+    case Answer::kCancel:
+      break;
+  }
+  return false;
+}
+
+// Only unsaved changes are asked about, so the start-up's own New never
+// asks, while a New after a file opened at start-up and changed does.
+bool Document::New() {
+  if (!AskToSaveChanges()) return false;
+  path_.clear();
+  stamp_ = {};
+  product_.ResetToDefault();
+  editor_.Clear();
+  editor_.SetModified(false);
+  return true;
+}
+
+bool Document::Open(const std::string& path) {
+  // Only a path that names nothing is "missing"; a folder, a FIFO or a
+  // device is refused by the loader, which says what it is.
+  std::error_code ignored;
+  if (!std::filesystem::exists(path, ignored)) {
+    ForgetRecent(path);
+    ShowMessageBox(parent_, kFileMissing);
+    return false;
+  }
+  std::string error;
+  if (product_.Load(path, &error) != 1) {
+    ShowMessageBox(parent_, QString::fromStdString(error));
+    return false;
+  }
+  path_ = AbsolutePath(path);
+  folder_ = std::filesystem::path(path_).parent_path().string();
+  stamp_ = FileStamp::Of(path_);
+  editor_.Clear();
+  editor_.SetModified(false);
+  NoteRecent();
+  return true;
+}
+
+void Document::BecomeUntitled() {
+  path_.clear();
+  stamp_ = {};
+}
+
+bool Document::ChangedOnDisk() const {
+  return !path_.empty() && stamp_.exists && FileStamp::Of(path_) != stamp_;
+}
+
+bool Document::Save() {
+  return path_.empty() ? SaveAs() : SaveTo(path_);
+}
+
+bool Document::SaveAs() {
+  return SaveWithDialog(SaveAsXmlPath);
+}
+
+bool Document::SaveWithDialog(const PathRule& rule) {
+  const QString target = ChooseTarget(kXmlFileType, rule);
+  return !target.isEmpty() && SaveTo(SystemPath(target));
+}
+
+// Saving over the document's own file that another program changed since
+// it was read or written here asks first: its changes would be lost.
+bool Document::SaveTo(const std::string& path) {
+  if (path == path_ && ChangedOnDisk() &&
+      UserPrompt().AskYesNo(kChangedOnDiskSave.arg(ShownPath(path)).toStdString()) !=
+          Answer::kYes) {
+    return false;
+  }
+  std::string error;
+  if (product_.Save(path, &error) != 1) {
+    ShowMessageBox(parent_, QString::fromStdString(error));
+    return false;
+  }
+  path_ = path;
+  folder_ = std::filesystem::path(path_).parent_path().string();
+  stamp_ = FileStamp::Of(path_);
+  editor_.SetModified(false);
+  NoteRecent();
+  return true;
+}
+
+bool Document::QuerySaveOnClose() {
+  return AskToSaveChanges();
+}
+
+// The list lives on for this session when it cannot be written; the cause
+// is kept for the window to say once.
+void Document::NoteRecent() {
+  std::string error;
+  if (!recent_.Note(path_, &error)) recentError_ = QString::fromStdString(error);
+}
+
+void Document::ForgetRecent(const std::string& path) {
+  std::string error;
+  if (!recent_.Forget(AbsolutePath(path), &error)) recentError_ = QString::fromStdString(error);
+}
+
+}  // namespace jqx::app
