@@ -33,6 +33,10 @@ std::string AbsolutePath(const std::string& path) {
   return std::filesystem::absolute(path, ignored).lexically_normal().string();
 }
 
+std::string FolderOf(const std::string& path) {
+  return std::filesystem::path(path).parent_path().string();
+}
+
 }  // namespace
 
 QString ShownPath(const std::string& path) {
@@ -62,7 +66,7 @@ Document::Document(CProductZP480& product, ConfigEditor& editor, QWidget* parent
 // Before any file of this run, the folder of the newest recent file.
 QString Document::StartFolder() const {
   if (!folder_.empty() || recent_.Files().empty()) return ShownPath(folder_);
-  return ShownPath(std::filesystem::path(recent_.Files().front()).parent_path().string());
+  return ShownPath(FolderOf(recent_.Files().front()));
 }
 
 QString Document::Title() const {
@@ -76,8 +80,7 @@ bool Document::Modified() const {
 QString Document::ChooseTarget(const QString& fileType, const PathRule& rule) const {
   const QString chosen = choosePath_(parent_, fileType);
   if (chosen.isEmpty()) return QString();
-  const QString target =
-      QFileInfo(QString::fromStdString(rule(chosen.toStdString()))).absoluteFilePath();
+  const QString target = QFileInfo(ShownPath(rule(SystemPath(chosen)))).absoluteFilePath();
   if (QFileInfo::exists(target) &&
       UserPrompt().AskYesNo(kReplaceQuestion.arg(target).toStdString()) != Answer::kYes) {
     return QString();
@@ -124,12 +127,8 @@ bool Document::Open(const std::string& path) {
     ShowMessageBox(parent_, QString::fromStdString(error));
     return false;
   }
-  path_ = AbsolutePath(path);
-  folder_ = std::filesystem::path(path_).parent_path().string();
-  stamp_ = FileStamp::Of(path_);
   editor_.Clear();
-  editor_.SetModified(false);
-  NoteRecent();
+  BecomeFile(AbsolutePath(path));
   return true;
 }
 
@@ -168,12 +167,18 @@ bool Document::SaveTo(const std::string& path) {
     ShowMessageBox(parent_, QString::fromStdString(error));
     return false;
   }
+  BecomeFile(path);
+  return true;
+}
+
+// The configuration is now what the file at path holds: unchanged, stamped
+// and first in the recent list.
+void Document::BecomeFile(const std::string& path) {
   path_ = path;
-  folder_ = std::filesystem::path(path_).parent_path().string();
+  folder_ = FolderOf(path_);
   stamp_ = FileStamp::Of(path_);
   editor_.SetModified(false);
   NoteRecent();
-  return true;
 }
 
 bool Document::QuerySaveOnClose() {

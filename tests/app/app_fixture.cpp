@@ -36,6 +36,10 @@ AppFixture::AppFixture() : product(std::make_unique<CProductZP480>()) {
   window->StartWith(std::string());
   window->resize(1100, 760);
   window->show();
+  Reactivate();
+}
+
+void AppFixture::Reactivate() {
   window->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(window.get()));
 }

@@ -31,6 +31,9 @@ struct AppFixture {
   // changed (a node added); the file's path.
   QString OpenAndChange(const QString& name);
   int HartChildren() const;
+  // Gives the window the keyboard again after a dialog closed: the
+  // offscreen platform has no window manager to do it.
+  void Reactivate();
 
   std::unique_ptr<CProductZP480> product;
   std::unique_ptr<MainWindow> window;

@@ -45,13 +45,6 @@ class KeyboardTest : public QObject {
     QCOMPARE(Focused(), grid);
   }
 
-  // The offscreen platform has no window manager to give the window back
-  // the keyboard when a dialog closes.
-  void Reactivate() {
-    window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_));
-  }
-
   QWidget* window_ = nullptr;
 
  private slots:
@@ -77,7 +70,7 @@ class KeyboardTest : public QObject {
     });
     Key(Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(app.window->windowTitle(), path + QStringLiteral("[*]"));
-    Reactivate();
+    app.Reactivate();
 
     // The tree: Fieldbus, HART bus, its node, the node's command.
     ConfigTree* tree = app.window->Tree();
@@ -120,7 +113,7 @@ class KeyboardTest : public QObject {
     QCOMPARE(app.answerer.TakeSeen().size(), 1);
     app.answerer.Handle([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
     Key(Qt::Key_T, Qt::ControlModifier);
-    Reactivate();
+    app.Reactivate();
     Key(Qt::Key_S, Qt::ControlModifier);
     QVERIFY(!app.window->isWindowModified());
 
@@ -140,13 +133,13 @@ class KeyboardTest : public QObject {
     window_ = app.window.get();
     app.Select(&app.product->Hartbus());
     app.Type(kHartPollDelay, QStringLiteral("1000"));
-    Reactivate();
+    app.Reactivate();
     app.answerer.Answer(QStringLiteral("Cancel"));
     QTest::keyClick(window_, Qt::Key_Q, Qt::ControlModifier);
     QCOMPARE(app.answerer.TakeSeen(), QStringList{kSavePrompt});
     QVERIFY(app.window->isVisible());
 
-    Reactivate();
+    app.Reactivate();
     bool asked = false;
     app.answerer.Handle([&asked](QWidget* dialog) {
       asked = qobject_cast<QFileDialog*>(dialog) != nullptr;

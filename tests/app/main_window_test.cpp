@@ -234,8 +234,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(command->GetItem(kPosReceiveRegister)->CurrentVal, std::string("20"));
 
     // A refused value shows its message and the command still runs.
-    app.window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(app.window.get()));
+    app.Reactivate();
     app.Select(command);
     ClickCell(app.window->View()->Grid(), kPosReceiveAddress, 1);
     edit->selectAll();

@@ -10,14 +10,13 @@
 #include "model/hartbus.h"
 #include "model/product.h"
 #include "tests/app/app_fixture.h"
+#include "tests/model/xml_test_util.h"
 
 namespace jqx::app::test {
 namespace {
 
-QByteArray Saved(CProductZP480& product) {
-  std::string text = product.SaveToString();
-  text.erase(text.find("<DateTime"), text.find("/>", text.find("<DateTime")) + 2);
-  return QByteArray::fromStdString(text.substr(text.find("<Company")));
+QByteArray Saved(const CProductZP480& product) {
+  return QByteArray::fromStdString(jqx::test::WithoutDateTime(product.SaveToString()));
 }
 
 }  // namespace
