@@ -90,7 +90,10 @@ void SimulatedGateway::Serve(const Bytes& request) {
   if (number == faults.shortReplyAt) reply.pop_back();
   if (number == faults.delayAt) SleepMs(faults.delayMs);
   if (faults.byteGapMs > 0) {
+    // A slow reply ends with the gateway, so stopping it never waits for
+    // the rest of the bytes.
     for (std::uint8_t byte : reply) {
+      if (!running_) return;
       Send({byte});
       SleepMs(faults.byteGapMs);
     }

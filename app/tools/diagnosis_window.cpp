@@ -87,6 +87,7 @@ DiagnosisWindow::DiagnosisWindow(CProductZP480& product, QWidget* parent)
     periodic_->setText(periodicOn_ ? kPeriodicOn : kPeriodicOff);
   });
   connect(list_, &QTableWidget::cellDoubleClicked, this, [this](int row) { OpenCommandData(row); });
+  timer_->setObjectName(QStringLiteral("Refresh timer"));
   connect(timer_, &QTimer::timeout, this, [this] {
     if (periodicOn_) RefreshSelection(false);
   });

@@ -37,8 +37,8 @@ QString AskDataFile(QWidget* parent, bool save) {
 
 MemoryWindow::MemoryWindow(QWidget* parent)
     : PortToolWindow(parent),
-      sides_{Side{MemoryGrid(Area::kInput), nullptr, nullptr, nullptr, true},
-             Side{MemoryGrid(Area::kOutput), nullptr, nullptr, nullptr, true}},
+      sides_{Side{Area::kInput, nullptr, nullptr, nullptr},
+             Side{Area::kOutput, nullptr, nullptr, nullptr}},
       cellEditor_(nullptr),
       timer_(new QTimer(this)),
       chooseFile_(AskDataFile) {
@@ -53,15 +53,17 @@ MemoryWindow::MemoryWindow(QWidget* parent)
   cellEditor_->hide();
   cellEditor_->installEventFilter(this);
   connect(sides_[1].grid, &QTableWidget::cellClicked, this, &MemoryWindow::ClickCell);
+  timer_->setObjectName(QStringLiteral("Refresh timer"));
   connect(timer_, &QTimer::timeout, this, &MemoryWindow::Tick);
   resize(1100, 640);
 }
 
 QWidget* MemoryWindow::MakeGroup(Side& side, const QString& title) {
-  const bool input = side.model.GridArea() == Area::kInput;
+  const bool input = side.area == Area::kInput;
+  const MemoryGrid& model = monitor_.Grid(side.area);
   auto* group = new QGroupBox(title, Body());
   side.group = group;
-  side.grid = new QTableWidget(side.model.Rows(), MemoryGrid::kColumns + 1, group);
+  side.grid = new QTableWidget(model.Rows(), MemoryGrid::kColumns + 1, group);
   Name(side.grid, title);
   QStringList headers{QStringLiteral("Addr")};
   for (int column = 0; column < MemoryGrid::kColumns; ++column) {
@@ -80,9 +82,12 @@ QWidget* MemoryWindow::MakeGroup(Side& side, const QString& title) {
   }
   side.grid->verticalHeader()->setDefaultSectionSize(20);
   side.stop = MakeButton(QStringLiteral("Stop"), title + QStringLiteral(" Stop"), group);
-  connect(side.stop, &QPushButton::clicked, this, [this, &side] { ToggleRunning(side); });
+  connect(side.stop, &QPushButton::clicked, this, [this, &side] {
+    monitor_.ToggleRefresh(side.area);
+    ShowRefreshing(side);
+  });
   QPushButton* save = MakeButton(QStringLiteral("Save"), title + QStringLiteral(" Save"), group);
-  connect(save, &QPushButton::clicked, this, [this, &side] { Save(side.model.GridArea()); });
+  connect(save, &QPushButton::clicked, this, [this, &side] { Save(side.area); });
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(save);
   if (!input) {
@@ -111,21 +116,17 @@ const MemoryWindow::Side& MemoryWindow::SideOf(Area area) const {
 QTableWidget* MemoryWindow::Grid(Area area) const {
   return SideOf(area).grid;
 }
-const MemoryGrid& MemoryWindow::Model(Area area) const {
-  return SideOf(area).model;
-}
 QPushButton* MemoryWindow::StopButton(Area area) const {
   return SideOf(area).stop;
 }
 
 // A start clears both grids; both refresh until paused.
 void MemoryWindow::Began() {
+  monitor_.Restart();
   for (Side& side : sides_) {
-    side.model.Clear();
-    SetRunning(side, true);
+    ShowRefreshing(side);
     Redraw(side);
   }
-  parity_ = 0;
   timer_->start(kTickMs);
 }
 
@@ -134,48 +135,39 @@ void MemoryWindow::Halted() {
   cellEditor_->hide();
 }
 
-void MemoryWindow::ToggleRunning(Side& side) {
-  SetRunning(side, !side.running);
-}
-
-void MemoryWindow::SetRunning(Side& side, bool running) {
-  side.running = running;
-  side.stop->setText(running ? QStringLiteral("Stop") : QStringLiteral("Go on"));
-  if (side.model.GridArea() == Area::kOutput) {
-    side.group->setTitle(running ? kOutputTitle : kOutputTitle + kOutputPaused);
+void MemoryWindow::ShowRefreshing(Side& side) {
+  const bool refreshing = monitor_.Refreshing(side.area);
+  side.stop->setText(refreshing ? QStringLiteral("Stop") : QStringLiteral("Go on"));
+  if (side.area == Area::kOutput) {
+    side.group->setTitle(refreshing ? kOutputTitle : kOutputTitle + kOutputPaused);
   }
 }
 
-// What the engineer types or loads into the output grid stays until Send:
-// its refresh pauses (and says so) until Send went out or "Go on" reloads.
-void MemoryWindow::KeepOutput() {
-  SetRunning(SideOf(Area::kOutput), false);
+int MemoryWindow::TopRow(Area area) const {
+  return std::max(0, SideOf(area).grid->rowAt(0));
 }
 
-// The two grids take turns, each refreshed at most once a second.
 void MemoryWindow::Tick() {
-  Side& side = sides_[static_cast<std::size_t>(parity_)];
-  if (side.running) Refresh(side);
-  parity_ ^= 1;
+  if (const auto read = monitor_.Tick(TopRow(Area::kInput), TopRow(Area::kOutput))) Read(*read);
 }
 
-void MemoryWindow::Refresh(Side& side) {
-  const int top = std::max(0, side.grid->rowAt(0));
-  const Area area = side.model.GridArea();
-  PostPeriodic([this, area, request = side.model.ReadRequest(top)](Link& link) {
+void MemoryWindow::Read(const MemoryMonitor::Read& read) {
+  PostPeriodic([this, read](Link& link) {
     Bytes reply;
     std::string message;
-    const bool ok = ReadMemoryReply(link, request, reply, &message) == 0;
-    InWindow([this, area, ok, reply, message] {
+    const bool ok = ReadMemoryReply(link, read.request, reply, &message) == 0;
+    InWindow([this, area = read.area, ok, reply, message] {
       if (!Running()) return;
-      Side& target = SideOf(area);
-      if (ok && !target.running) return;  // paused while the read was under way
-      if (!ok || !target.model.PlaceReply(reply)) {
-        Fail(QString::fromStdString(message.empty() ? kMemoryReadFailed : message));
-        return;
+      switch (monitor_.Placed(area, ok, reply)) {
+        case MemoryMonitor::Outcome::kDropped:
+          return;
+        case MemoryMonitor::Outcome::kFailed:
+          Fail(QString::fromStdString(message.empty() ? kMemoryReadFailed : message));
+          return;
+        case MemoryMonitor::Outcome::kShown:
+          Redraw(SideOf(area));
+          emit exchanged();
       }
-      Redraw(target);
-      emit exchanged();
     });
   });
 }
@@ -184,21 +176,22 @@ void MemoryWindow::Refresh(Side& side) {
 // rows in view costs little.
 void MemoryWindow::Redraw(Side& side) {
   const QSignalBlocker quiet(side.grid);
-  for (int row = 0; row < side.model.Rows(); ++row) {
+  const MemoryGrid& model = monitor_.Grid(side.area);
+  for (int row = 0; row < model.Rows(); ++row) {
     QTableWidgetItem* label = CellAt(*side.grid, row, 0);
     if (label->text().isEmpty()) {
-      label->setText(QString::fromStdString(side.model.RowLabel(row)));
+      label->setText(QString::fromStdString(model.RowLabel(row)));
       PaintCell(*label, kLabelColour);
     }
     for (int column = 1; column <= MemoryGrid::kColumns; ++column) {
       QTableWidgetItem* cell = CellAt(*side.grid, row, column);
-      const QString text = QString::fromStdString(side.model.Cell(row, column));
+      const QString text = QString::fromStdString(model.Cell(row, column));
       if (cell->text() != text) {
         cell->setText(text);
         cell->setData(Qt::AccessibleTextRole,
                       QStringLiteral("%1 %2: %3").arg(label->text()).arg(column - 1).arg(text));
       }
-      const QColor shade = side.model.Shaded(row, column) ? kShadedColour : QColor(Qt::white);
+      const QColor shade = model.Shaded(row, column) ? kShadedColour : QColor(Qt::white);
       if (cell->background().color() != shade) PaintCell(*cell, shade);
     }
   }
@@ -210,15 +203,15 @@ void MemoryWindow::Send() {
     return;
   }
   CommitCell();
-  const Side& output = SideOf(Area::kOutput);
-  const MemoryGrid::Block block = output.model.SendBlock(std::max(0, output.grid->rowAt(0)));
+  const MemoryGrid::Block block = monitor_.SendBlock(TopRow(Area::kOutput));
   Post([this, block](Link& link) {
     std::string message;
     const bool ok = SendMemoryBlock(link, block, &message) == 0;
     InWindow([this, ok, message] {
       const QString text = QString::fromStdString(message);
       if (ok) {
-        SetRunning(SideOf(Area::kOutput), true);
+        monitor_.Sent();
+        ShowRefreshing(SideOf(Area::kOutput));
         ShowMessageBox(this, text);
       } else {
         Fail(text);
@@ -230,9 +223,9 @@ void MemoryWindow::Send() {
 
 void MemoryWindow::ClickCell(int row, int column) {
   CommitCell();
-  const Side& output = SideOf(Area::kOutput);
-  if (!output.model.Editable(row, column)) return;
-  KeepOutput();
+  Side& output = SideOf(Area::kOutput);
+  if (!monitor_.BeginEdit(row, column)) return;
+  ShowRefreshing(output);
   editRow_ = row;
   editColumn_ = column;
   cellEditor_->setText(output.grid->item(row, column)->text());
@@ -246,7 +239,7 @@ void MemoryWindow::CommitCell() {
   if (!cellEditor_->isVisible()) return;
   cellEditor_->hide();
   Side& output = SideOf(Area::kOutput);
-  if (output.model.CommitEdit(editRow_, editColumn_, cellEditor_->text().toStdString())) {
+  if (monitor_.CommitEdit(editRow_, editColumn_, cellEditor_->text().toStdString())) {
     Redraw(output);
   }
 }
@@ -269,7 +262,7 @@ void MemoryWindow::Save(Area area) {
   const QString path = chooseFile_(this, true);
   if (path.isEmpty()) return;
   std::string error;
-  if (!WriteFileSafely(path.toStdString(), SideOf(area).model.SaveText(), &error)) {
+  if (!WriteFileSafely(path.toStdString(), monitor_.Grid(area).SaveText(), &error)) {
     ShowMessageBox(this, QString::fromStdString(error));
   }
 }
@@ -284,8 +277,8 @@ void MemoryWindow::Load() {
     return;
   }
   Side& output = SideOf(Area::kOutput);
-  KeepOutput();
-  output.model.LoadText(text);
+  monitor_.Load(text);
+  ShowRefreshing(output);
   Redraw(output);
 }
 

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "app/tools/port_tool_window.h"
-#include "link/memory_monitor.h"
+#include "link/memory_monitor_state.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -30,7 +30,7 @@ class MemoryWindow : public PortToolWindow {
 
   using Area = MemoryGrid::Area;
   QTableWidget* Grid(Area area) const;
-  const MemoryGrid& Model(Area area) const;
+  const MemoryGrid& Model(Area area) const { return monitor_.Grid(area); }
   QPushButton* StopButton(Area area) const;
   QPushButton* SendButton() const { return send_; }
   QLineEdit* CellEditor() const { return cellEditor_; }
@@ -47,30 +47,29 @@ class MemoryWindow : public PortToolWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The widgets of one grid.
   struct Side {
-    MemoryGrid model;
+    Area area;
     QGroupBox* group;
     QTableWidget* grid;
     QPushButton* stop;
-    bool running;
   };
   Side& SideOf(Area area);
   const Side& SideOf(Area area) const;
   QWidget* MakeGroup(Side& side, const QString& title);
   void Tick();
-  void Refresh(Side& side);
+  void Read(const MemoryMonitor::Read& read);
   void Redraw(Side& side);
-  void ToggleRunning(Side& side);
-  void SetRunning(Side& side, bool running);
-  void KeepOutput();
+  void ShowRefreshing(Side& side);
+  int TopRow(Area area) const;
   void ClickCell(int row, int column);
   void CommitCell();
 
+  MemoryMonitor monitor_;
   std::array<Side, 2> sides_;
   QPushButton* send_ = nullptr;
   QLineEdit* cellEditor_;
   QTimer* timer_;
-  int parity_ = 0;
   int editRow_ = -1;
   int editColumn_ = -1;
   FileChooser chooseFile_;

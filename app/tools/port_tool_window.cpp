@@ -28,7 +28,7 @@ void PortToolWindow::Start() {
     return;
   }
   const QString port = *chosen;
-  started_ = true;
+  run_.Start();
   closing_.reset();  // the port must be free before it opens again
   session_ = std::make_unique<LinkSession>();
   status_->setText(QStringLiteral("Opening %1").arg(port));
@@ -36,14 +36,15 @@ void PortToolWindow::Start() {
     std::string why;
     const bool opened = OpenPort(link, path, &why) == 0;
     InWindow([this, opened, why, port = QString::fromStdString(path)] {
+      if (!run_.Started()) return;  // closed while the port was opening
       if (!opened) {
         session_.reset();
-        started_ = false;
+        run_.Refused();
         ShowMessageBox(parentWidget(), QString::fromStdString(OpenFailureMessage(why)));
         emit closed();
         return;
       }
-      running_ = true;
+      run_.Opened();
       status_->setText(QStringLiteral("Connected to %1").arg(port));
       show();
       raise();
@@ -65,8 +66,7 @@ void PortToolWindow::InWindow(std::function<void()> work) {
 }
 
 void PortToolWindow::Fail(const QString& message) {
-  if (!running_) return;
-  running_ = false;
+  if (!run_.Fail()) return;
   Halted();
   session_.reset();
   status_->setText(QStringLiteral("Stopped: %1").arg(message));
@@ -78,9 +78,7 @@ void PortToolWindow::Fail(const QString& message) {
 // session is let go once that job is done. Only then is the port free for
 // the other tools.
 void PortToolWindow::Stop() {
-  if (!started_) return;
-  started_ = false;
-  running_ = false;
+  if (!run_.End()) return;
   Halted();
   if (!session_) {
     emit closed();

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "link/link_session.h"
+#include "link/tool_run.h"
 
 class QLabel;
 
@@ -26,7 +27,7 @@ class PortToolWindow : public QDialog {
   // window; closed() follows when the user cancels or the port fails.
   void Start();
   // The link is open and the tool works.
-  bool Running() const { return running_; }
+  bool Running() const { return run_.Running(); }
   QLabel* StatusLine() const { return status_; }
 
  signals:
@@ -66,8 +67,7 @@ class PortToolWindow : public QDialog {
   std::unique_ptr<LinkSession> closing_;
   QWidget* body_;
   QLabel* status_;
-  bool running_ = false;
-  bool started_ = false;
+  ToolRun run_;
 };
 
 }  // namespace jqx::app

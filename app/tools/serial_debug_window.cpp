@@ -73,7 +73,7 @@ SerialDebugWindow::SerialDebugWindow(QWidget* parent)
   receive_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   layout->addWidget(receive_, 4, 0, 1, 3);
   QPushButton* clear = MakeButton(QStringLiteral("Clear"), QStringLiteral("Clear"), Body());
-  pause_ = MakeButton(QString::fromStdString(log_.PauseButtonText()),
+  pause_ = MakeButton(QString::fromStdString(sender_.Log().PauseButtonText()),
                       QStringLiteral("Pause the display"), Body());
   pause_->setAccessibleName(QStringLiteral("Pause the display"));
   QPushButton* save = MakeButton(QStringLiteral("Save log"), QStringLiteral("Save log"), Body());
@@ -87,16 +87,17 @@ SerialDebugWindow::SerialDebugWindow(QWidget* parent)
 
   data_->installEventFilter(this);
   connect(checksum, &QPushButton::clicked, this, &SerialDebugWindow::Checksum);
-  connect(send_, &QPushButton::clicked, this, [this] { sendRequested_ = true; });
+  connect(send_, &QPushButton::clicked, this, [this] { sender_.AskSend(); });
   connect(autoSend_, &QCheckBox::clicked, this, &SerialDebugWindow::ToggleAutoSend);
   connect(clear, &QPushButton::clicked, this, [this] {
-    log_.Clear();
+    sender_.Log().Clear();
     receive_->clear();
   });
   connect(pause_, &QPushButton::clicked, this, &SerialDebugWindow::TogglePause);
   connect(save, &QPushButton::clicked, this, &SerialDebugWindow::SaveLog);
+  pollTimer_->setObjectName(QStringLiteral("Poll timer"));
   connect(pollTimer_, &QTimer::timeout, this, &SerialDebugWindow::Tick);
-  connect(autoTimer_, &QTimer::timeout, this, [this] { autoSendDue_ = true; });
+  connect(autoTimer_, &QTimer::timeout, this, [this] { sender_.AutoSendDue(); });
 }
 
 // Every start begins empty, with manual sending and a 500 ms period.
@@ -104,10 +105,8 @@ void SerialDebugWindow::Began() {
   autoSend_->setChecked(false);
   send_->setEnabled(true);
   period_->setEnabled(true);
-  log_ = ReceiveLog();
-  pause_->setText(QString::fromStdString(log_.PauseButtonText()));
-  sendRequested_ = false;
-  autoSendDue_ = false;
+  sender_.Restart();
+  pause_->setText(QString::fromStdString(sender_.Log().PauseButtonText()));
   for (QLineEdit* field : {head_, data_, check_}) field->clear();
   period_->setText(QString::fromLatin1(kDefaultPeriod));
   receive_->clear();
@@ -126,33 +125,16 @@ void SerialDebugWindow::Leaving(Link& link) {
   link.Pause(kLeavePauseMs);
 }
 
-// Every exchange starts from the 280 ms tick, one at a time: a send the
-// user asked for, else an auto-send that fell due, else a poll.
+// Every exchange starts from the 280 ms tick, one at a time.
 void SerialDebugWindow::Tick() {
   if (!Running()) return;
-  if (std::exchange(sendRequested_, false)) {
-    if (const std::optional<Bytes> frame = UserFrame(true)) {
-      history_.Add(data_->text().toStdString());
-      Exchange(*frame, true);
-    }
-    return;
+  const DebugSender::Step step = sender_.Tick(
+      {head_->text().toStdString(), data_->text().toStdString(), check_->text().toStdString()});
+  if (!step.refusal.empty()) {
+    ShowMessageBox(this, QString::fromStdString(step.refusal));
+  } else {
+    Exchange(step.frame, step.asked);
   }
-  if (std::exchange(autoSendDue_, false)) {
-    if (const std::optional<Bytes> frame = UserFrame(false)) {
-      Exchange(*frame, false);
-      return;
-    }
-  }
-  Exchange(PollFrame(), false);
-}
-
-std::optional<Bytes> SerialDebugWindow::UserFrame(bool withMessages) {
-  const PassThroughFrame frame =
-      BuildPassThrough(head_->text().toUpper().toStdString(), data_->text().toUpper().toStdString(),
-                       check_->text().toUpper().toStdString());
-  if (frame.ok) return frame.bytes;
-  if (withMessages) ShowMessageBox(this, QString::fromStdString(frame.message));
-  return std::nullopt;
 }
 
 // A send the user asked for always goes out; polls and auto-sends wait for
@@ -182,7 +164,7 @@ void SerialDebugWindow::Exchange(const Bytes& frame, bool asked) {
 }
 
 void SerialDebugWindow::Checksum() {
-  const CheckText check = ChecksumOf(data_->text().toUpper().toStdString());
+  const CheckText check = ChecksumOf(data_->text().toStdString());
   if (check.ok) {
     check_->setText(QString::fromStdString(check.text));
   } else {
@@ -195,20 +177,21 @@ void SerialDebugWindow::ToggleAutoSend() {
   send_->setEnabled(!on);
   period_->setEnabled(!on);
   if (!on) {
+    sender_.StopAutoSend();
     autoTimer_->stop();
     return;
   }
-  period_->setText(QString::fromStdString(ClampPeriod(period_->text().toStdString())));
+  period_->setText(QString::fromStdString(sender_.StartAutoSend(period_->text().toStdString())));
   autoTimer_->start(period_->text().toInt());
 }
 
 void SerialDebugWindow::TogglePause() {
-  log_.Toggle();
-  pause_->setText(QString::fromStdString(log_.PauseButtonText()));
+  sender_.Log().Toggle();
+  pause_->setText(QString::fromStdString(sender_.Log().PauseButtonText()));
 }
 
 void SerialDebugWindow::AddReply(const Bytes& reply, const QString& stamp) {
-  const std::string line = log_.OnReply(reply, stamp.toStdString());
+  const std::string line = sender_.Log().OnReply(reply, stamp.toStdString());
   if (!line.empty()) receive_->appendPlainText(QString::fromStdString(line));
 }
 
@@ -216,7 +199,7 @@ void SerialDebugWindow::SaveLog() {
   const QString path = chooseFile_(this);
   if (path.isEmpty()) return;
   std::string error;
-  if (!WriteFileSafely(path.toStdString(), log_.Text(), &error)) {
+  if (!WriteFileSafely(path.toStdString(), sender_.Log().Text(), &error)) {
     ShowMessageBox(this, QString::fromStdString(error));
   }
 }
@@ -226,8 +209,8 @@ bool SerialDebugWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == data_ && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Up || key == Qt::Key_Down) {
-      data_->setText(
-          QString::fromStdString(key == Qt::Key_Up ? history_.Older() : history_.Newer()));
+      data_->setText(QString::fromStdString(key == Qt::Key_Up ? sender_.History().Older()
+                                                              : sender_.History().Newer()));
       return true;
     }
   }

@@ -5,10 +5,9 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 
 #include "app/tools/port_tool_window.h"
-#include "tools/debug_assistant.h"
+#include "tools/debug_sender.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -55,8 +54,6 @@ class SerialDebugWindow : public PortToolWindow {
   // Sends a frame: asked by the user (always sent) or by a timer (skipped
   // while the last exchange runs).
   void Exchange(const Bytes& frame, bool asked);
-  // The user's frame; refusals shown when withMessages.
-  std::optional<Bytes> UserFrame(bool withMessages);
   void Checksum();
   void ToggleAutoSend();
   void TogglePause();
@@ -71,10 +68,7 @@ class SerialDebugWindow : public PortToolWindow {
   QPlainTextEdit* receive_;
   QTimer* pollTimer_;
   QTimer* autoTimer_;
-  ReceiveLog log_;
-  SendHistory history_;
-  bool sendRequested_ = false;
-  bool autoSendDue_ = false;
+  DebugSender sender_;
   std::function<QString(QWidget*)> chooseFile_;
 };
 

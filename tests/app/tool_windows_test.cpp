@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "app/config/config_tree.h"
 #include "app/config/port_dialog.h"
@@ -54,6 +55,24 @@ struct GatewayFixture : AppFixture {
   }
   sim::SimulatedGateway gateway;
 };
+
+// Waits until the tool's named timer has fired count more times: the
+// ticks that would have read are over (and a read they posted is dropped
+// by the tool's state or comes before anything posted later).
+void WaitForTicks(QObject* tool, const char* timerName, int count) {
+  auto* timer = tool->findChild<QTimer*>(QString::fromLatin1(timerName));
+  QVERIFY(timer && timer->isActive());
+  QSignalSpy ticks(timer, &QTimer::timeout);
+  QTRY_VERIFY(ticks.count() >= count);
+}
+
+// After a failure the tool is stopped: its timers are off and what its
+// link handed over before it closed has been delivered.
+void ExpectStopped(PortToolWindow* tool) {
+  QVERIFY(!tool->Running());
+  QCoreApplication::processEvents();
+  for (const QTimer* timer : tool->findChildren<QTimer*>()) QVERIFY(!timer->isActive());
+}
 
 QString CellText(QTableWidget* grid, int row, int column) {
   const QTableWidgetItem* cell = grid->item(row, column);
@@ -119,7 +138,6 @@ class ToolWindowsTest : public QObject {
     QTRY_COMPARE(CellText(output, 0, 1), QStringLiteral("00"));
     memory->StopButton(Area::kOutput)->click();
     QCOMPARE(memory->StopButton(Area::kOutput)->text(), QStringLiteral("Go on"));
-    QTest::qWait(600);  // a read already under way lands
     ClickCell(output, 0, 1);
     QLineEdit* editor = memory->CellEditor();
     QVERIFY(editor->isVisible());
@@ -155,7 +173,7 @@ class ToolWindowsTest : public QObject {
     ClickCell(output, 0, 2);
     QTest::keyClicks(memory->CellEditor(), QStringLiteral("5a"));
     QTest::keyClick(memory->CellEditor(), Qt::Key_Return);
-    QTest::qWait(2500);  // refreshes of the output would have come
+    WaitForTicks(memory, "Refresh timer", 2);  // the output's turn came
     QCOMPARE(CellText(output, 0, 2), QStringLiteral("5A"));
     const auto* group = qobject_cast<QGroupBox*>(output->parentWidget());
     QCOMPARE(group->title(), kOutputTitle + kOutputPaused);
@@ -171,7 +189,7 @@ class ToolWindowsTest : public QObject {
     app.SetMemory(3001, {0x00});
     QTRY_COMPARE(CellText(output, 0, 2), QStringLiteral("00"));
     memory->Load();
-    QTest::qWait(2500);
+    WaitForTicks(memory, "Refresh timer", 2);
     QCOMPARE(CellText(output, 0, 2), QStringLiteral("5A"));
     memory->close();
   }
@@ -213,8 +231,9 @@ class ToolWindowsTest : public QObject {
     debug->PauseButton()->click();
     QCOMPARE(debug->PauseButton()->text(), QStringLiteral("Go on"));
     const QString shown = debug->ReceiveBox()->toPlainText();
+    QSignalSpy exchanged(debug, &SerialDebugWindow::exchanged);
     debug->SendButton()->click();
-    QTest::qWait(800);
+    QTRY_VERIFY(exchanged.count() >= 2);  // the send follows at most one poll under way
     QCOMPARE(debug->ReceiveBox()->toPlainText(), shown);
 
     const QString file = app.folder.filePath(QStringLiteral("received.txt"));
@@ -312,7 +331,7 @@ class ToolWindowsTest : public QObject {
     debug->Data()->setText(QStringLiteral("01"));
     debug->SendButton()->click();
     QTRY_COMPARE(app.answerer.Seen().size(), 1);
-    QTest::qWait(700);  // the polls that follow stay silent
+    ExpectStopped(debug);
     QCOMPARE(app.answerer.TakeSeen(), QStringList{QStringLiteral("Failed writting serial port")});
     QVERIFY(debug->isVisible());
     QVERIFY(!debug->Running());
@@ -330,7 +349,7 @@ class ToolWindowsTest : public QObject {
     silent.SetFaults({.silentFrom = 0});
     diagnosis->Tree()->setCurrentItem(diagnosis->Tree()->topLevelItem(0));
     QTRY_COMPARE(app.answerer.Seen().size(), 1);
-    QTest::qWait(2200);
+    ExpectStopped(diagnosis);
     QCOMPARE(app.answerer.TakeSeen(), QStringList{QStringLiteral("Failed reading HART Channel0")});
     QVERIFY(diagnosis->isVisible());
     diagnosis->close();
@@ -364,10 +383,14 @@ class ToolWindowsTest : public QObject {
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
                       tree->visualItemRect(tree->topLevelItem(0)).center());
     QTRY_COMPARE(app.gateway.RequestsSeen(), before + 1);
-    QTest::qWait(2500);  // two timer ticks with periodic refresh off
-    QCOMPARE(app.gateway.RequestsSeen(), before + 1);
+    WaitForTicks(diagnosis, "Refresh timer", 2);  // with periodic refresh off
+    // A read the user asks for comes after anything the ticks had posted.
+    QSignalSpy exchanged(diagnosis, &DiagnosisWindow::exchanged);
+    diagnosis->RefreshButton()->click();
+    QTRY_COMPARE(exchanged.count(), 1);
+    QCOMPARE(app.gateway.RequestsSeen(), before + 2);
     diagnosis->PeriodicButton()->click();
-    QTRY_VERIFY(app.gateway.RequestsSeen() >= before + 2);
+    QTRY_VERIFY(app.gateway.RequestsSeen() >= before + 3);
 
     app.gateway.Stop();
     QTRY_VERIFY(!diagnosis->Running());
@@ -383,7 +406,7 @@ class ToolWindowsTest : public QObject {
     GatewayFixture app;
     MemoryWindow* memory = app.OpenMemory();
     app.gateway.SetFaults({.byteGapMs = 200});
-    QTest::qWait(600);
+    WaitForTicks(memory, "Refresh timer", 1);  // a slow read is under way
     memory->close();
     QVERIFY(!memory->isVisible());
     QVERIFY(!app.window->ToolAvailable(PortTool::kDiagnosis));
@@ -431,7 +454,7 @@ class ToolWindowsTest : public QObject {
     QTRY_VERIFY(!CellText(memory->Grid(Area::kInput), 0, 1).isEmpty());
     app.gateway.SetFaults({.silentFrom = 0});
     QTRY_VERIFY(!memory->Running());
-    QTest::qWait(1200);  // further ticks would come now
+    ExpectStopped(memory);
     QCOMPARE(app.answerer.TakeSeen(), QStringList{QStringLiteral("Read and check data error")});
     QVERIFY(memory->isVisible());
     memory->close();

@@ -2,6 +2,7 @@
 
 #include "link/link_session.h"
 #include "link/memory_monitor.h"
+#include "link/memory_monitor_state.h"
 #include "link/protocol.h"
 #include "link/transfer_procedure.h"
 #include "model/command.h"
@@ -104,6 +105,61 @@ TEST(MemoryGrid, DataFiles) {
   EXPECT_EQ(loaded.Cell(62, 9), "");
   loaded.LoadText(std::string("\0\n \n", 4));
   EXPECT_EQ(loaded.SendBlock(0).data.size(), 64u);
+}
+
+// The grids take turns tick by tick; a paused grid's turn reads nothing,
+// and a read under way when it paused is dropped, not placed.
+TEST(MemoryMonitor, TurnsPausesAndReplies) {
+  MemoryMonitor monitor;
+  const auto first = monitor.Tick(10, 2);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->area, Area::kInput);
+  EXPECT_EQ(first->request, monitor.Grid(Area::kInput).ReadRequest(10));
+  const auto second = monitor.Tick(10, 2);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->area, Area::kOutput);
+  EXPECT_EQ(second->request, monitor.Grid(Area::kOutput).ReadRequest(2));
+  monitor.ToggleRefresh(Area::kOutput);
+  EXPECT_EQ(monitor.Tick(10, 2)->area, Area::kInput);
+  EXPECT_FALSE(monitor.Tick(10, 2));
+
+  const Bytes outputReply = ReadReply(3000, Counting(64));
+  EXPECT_EQ(monitor.Placed(Area::kOutput, true, outputReply), MemoryMonitor::Outcome::kDropped);
+  EXPECT_EQ(monitor.Grid(Area::kOutput).Cell(0, 2), "");
+  monitor.ToggleRefresh(Area::kOutput);
+  EXPECT_EQ(monitor.Placed(Area::kOutput, true, outputReply), MemoryMonitor::Outcome::kShown);
+  EXPECT_EQ(monitor.Grid(Area::kOutput).Cell(0, 2), "01");
+  // A failed exchange fails even for a paused grid; a garbled reply too.
+  monitor.ToggleRefresh(Area::kInput);
+  EXPECT_EQ(monitor.Placed(Area::kInput, false, {}), MemoryMonitor::Outcome::kFailed);
+  Bytes garbled = ReadReply(0, Counting(64));
+  garbled.back() ^= 1;
+  EXPECT_EQ(monitor.Placed(Area::kOutput, true, garbled), MemoryMonitor::Outcome::kFailed);
+
+  monitor.Restart();
+  EXPECT_TRUE(monitor.Refreshing(Area::kInput));
+  EXPECT_EQ(monitor.Grid(Area::kOutput).Cell(0, 2), "");
+  EXPECT_EQ(monitor.Tick(0, 0)->area, Area::kInput);
+}
+
+// Typing into or loading the output grid pauses its refresh until a send.
+TEST(MemoryMonitor, EditsAndLoadsWaitForSend) {
+  MemoryMonitor monitor;
+  EXPECT_FALSE(monitor.BeginEdit(62, 9));  // shaded
+  EXPECT_TRUE(monitor.Refreshing(Area::kOutput));
+  ASSERT_TRUE(monitor.BeginEdit(0, 1));
+  EXPECT_FALSE(monitor.Refreshing(Area::kOutput));
+  EXPECT_TRUE(monitor.CommitEdit(0, 1, "7f"));
+  EXPECT_EQ(monitor.Placed(Area::kOutput, true, ReadReply(3000, Counting(64))),
+            MemoryMonitor::Outcome::kDropped);
+  EXPECT_EQ(monitor.SendBlock(0).data.front(), 0x7F);
+  monitor.Sent();
+  EXPECT_TRUE(monitor.Refreshing(Area::kOutput));
+
+  monitor.Load("AA \r\r\n");
+  EXPECT_FALSE(monitor.Refreshing(Area::kOutput));
+  EXPECT_EQ(monitor.Grid(Area::kOutput).Cell(0, 1), "AA");
+  EXPECT_TRUE(monitor.Refreshing(Area::kInput));
 }
 
 TEST(MemoryGrid, AgainstTheSimulatedGateway) {

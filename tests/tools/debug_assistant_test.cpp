@@ -4,6 +4,7 @@
 #include "model/result_codes.h"
 #include "sim/gateway_server.h"
 #include "tools/debug_assistant.h"
+#include "tools/debug_sender.h"
 
 namespace jqx {
 namespace {
@@ -96,6 +97,48 @@ TEST(DebugAssistant, SendHistoryWalksBothWays) {
   std::string oldest;
   for (int i = 0; i < 60; ++i) oldest = history.Older();
   EXPECT_EQ(oldest, "10");  // only the last 50 are kept
+}
+
+// Each tick sends one frame: the user's send first (refused ones are said
+// and send nothing), else a due auto-send (refused ones silently poll),
+// else a poll.
+TEST(DebugAssistant, SendOrder) {
+  const Bytes user = {0x4B, 0x02, 0x00, 0x0A, 0x57};
+  const DebugSender::Fields good{"", "0a", ""};
+  const DebugSender::Fields bad{"", "0", ""};
+  DebugSender sender;
+  EXPECT_EQ(sender.Tick(good).frame, PollFrame());
+
+  sender.AutoSendDue();  // auto-send is off
+  EXPECT_EQ(sender.Tick(good).frame, PollFrame());
+  EXPECT_EQ(sender.StartAutoSend("100"), "500");
+  sender.AutoSendDue();
+  sender.AskSend();
+  const DebugSender::Step asked = sender.Tick(good);
+  EXPECT_EQ(asked.frame, user);
+  EXPECT_TRUE(asked.asked);
+  const DebugSender::Step due = sender.Tick(good);
+  EXPECT_EQ(due.frame, user);
+  EXPECT_FALSE(due.asked);
+  EXPECT_EQ(sender.Tick(good).frame, PollFrame());
+
+  sender.AutoSendDue();
+  EXPECT_EQ(sender.Tick(bad).frame, PollFrame());
+  sender.AskSend();
+  const DebugSender::Step refused = sender.Tick(bad);
+  EXPECT_TRUE(refused.frame.empty());
+  EXPECT_EQ(refused.refusal, "Part of the data is wrong");
+  EXPECT_EQ(sender.History().Older(), "0a");  // only frames sent are remembered
+
+  sender.AutoSendDue();
+  sender.StopAutoSend();
+  EXPECT_EQ(sender.Tick(good).frame, PollFrame());
+  sender.AskSend();
+  sender.Log().OnReply({0x4B, 0x01, 0x01});
+  sender.Restart();
+  EXPECT_EQ(sender.Tick(good).frame, PollFrame());
+  EXPECT_EQ(sender.Log().LineCount(), 0u);
+  EXPECT_FALSE(sender.AutoSending());
 }
 
 TEST(DebugAssistant, PassThroughAgainstTheSimulatedGateway) {
