@@ -11,6 +11,12 @@ log="$dir/build.log"
 launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  # The window targets use precompiled headers, which ccache caches only
+  # when it may ignore their time stamps and predefined macros.
+  export CCACHE_SLOPPINESS=pch_defines,time_macros
+  # Paths inside the checkout are hashed relative to it, so a fresh clone
+  # elsewhere finds what an earlier one compiled.
+  export CCACHE_BASEDIR="$root"
 fi
 if ! { cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" &&
   cmake --build "$dir"; } >"$log" 2>&1; then
