@@ -14,9 +14,11 @@ if command -v ccache >/dev/null; then
   # The window targets use precompiled headers, which ccache caches only
   # when it may ignore their time stamps and predefined macros.
   export CCACHE_SLOPPINESS=pch_defines,time_macros
-  # Paths inside the checkout are hashed relative to it, so a fresh clone
-  # elsewhere finds what an earlier one compiled.
+  # Paths inside the checkout are hashed relative to it, and the working
+  # folder not at all, so a fresh clone elsewhere finds what an earlier one
+  # compiled (its debug information then names the earlier folder).
   export CCACHE_BASEDIR="$root"
+  export CCACHE_NOHASHDIR=1
 fi
 if ! { cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" &&
   cmake --build "$dir"; } >"$log" 2>&1; then
