@@ -1,10 +1,7 @@
 #include "link/serial_port.h"
 
-#include "link/cancel_signal.h"
-
 #include <fcntl.h>
 #include <grp.h>
-#include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -12,25 +9,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 namespace jqx {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr speed_t kLineSpeed = B19200;
-constexpr int kWriteTimeoutMs = 200;
-constexpr int kWriteTimeoutPerByteMs = 200;
-
-int MillisecondsUntil(Clock::time_point deadline) {
-  const auto left =
-      std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-  return left > 0 ? static_cast<int>(left) : 0;
-}
 
 // Raw 19200 8N1; flow control stays as the driver has it.
 bool Configure(int fd) {
@@ -113,84 +98,13 @@ std::unique_ptr<SerialPort> SerialPort::Open(const std::string& path, std::strin
   return std::unique_ptr<SerialPort>(new SerialPort(fd));
 }
 
+// The descriptor itself is closed by FdTransport.
 SerialPort::~SerialPort() {
-  ioctl(fd_, TIOCNXCL);
-  close(fd_);
-}
-
-int SerialPort::WaitFor(short events, int milliseconds) {
-  pollfd waiting[2] = {{fd_, events, 0}, {cancel_ ? cancel_->Descriptor() : -1, POLLIN, 0}};
-  for (;;) {
-    const int ready = poll(waiting, 2, milliseconds);
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready < 0 || (waiting[1].revents & POLLIN)) return -1;
-    return waiting[0].revents;
-  }
-}
-
-bool SerialPort::Write(const std::uint8_t* data, std::size_t count, std::size_t& written) {
-  written = 0;
-  if (cancel_ && cancel_->Raised()) return false;
-  const auto deadline =
-      Clock::now() + std::chrono::milliseconds(kWriteTimeoutMs + kWriteTimeoutPerByteMs * count);
-  for (;;) {
-    const ssize_t result = write(fd_, data, count);
-    if (result > 0) {
-      written = static_cast<std::size_t>(result);
-      return true;
-    }
-    if (result < 0 && errno != EAGAIN && errno != EINTR) return false;
-    const int left = MillisecondsUntil(deadline);
-    const int events = left == 0 ? 0 : WaitFor(POLLOUT, left);
-    if (events <= 0 || (events & (POLLERR | POLLHUP))) return false;
-  }
-}
-
-int SerialPort::QueuedBytes() {
-  int queued = 0;
-  if (ioctl(fd_, TIOCINQ, &queued) != 0) return -1;
-  return queued;
-}
-
-int SerialPort::Read(std::uint8_t* data, std::size_t count, int interByteMs, int totalMs) {
-  const auto deadline = Clock::now() + std::chrono::milliseconds(totalMs);
-  std::size_t got = 0;
-  while (got < count) {
-    const int left = MillisecondsUntil(deadline);
-    const int events = WaitFor(POLLIN, got == 0 ? left : std::min(left, interByteMs));
-    if (events < 0 && cancel_ && cancel_->Raised()) return -1;
-    if (events <= 0) break;
-    const ssize_t result = read(fd_, data + got, count - got);
-    if (result > 0) {
-      got += static_cast<std::size_t>(result);
-      continue;
-    }
-    if (result < 0 && (errno == EAGAIN || errno == EINTR)) continue;
-    // Ready with nothing to read, or EIO: the device has gone away.
-    return got > 0 ? static_cast<int>(got) : -1;
-  }
-  return static_cast<int>(got);
+  ioctl(Descriptor(), TIOCNXCL);
 }
 
 void SerialPort::DiscardInput() {
-  tcflush(fd_, TCIFLUSH);
-}
-
-bool SerialPort::AwaitInput(int milliseconds) {
-  return WaitFor(POLLIN, milliseconds) > 0;
-}
-
-void SerialPort::Pause(int milliseconds) {
-  if (!cancel_) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-    return;
-  }
-  pollfd waiting{cancel_->Descriptor(), POLLIN, 0};
-  const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
-  for (int left = milliseconds; left > 0 && !(waiting.revents & POLLIN);
-       left = MillisecondsUntil(deadline)) {
-    poll(&waiting, 1, left);
-  }
+  tcflush(Descriptor(), TCIFLUSH);
 }
 
 }  // namespace jqx

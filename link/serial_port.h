@@ -5,34 +5,20 @@
 #include <memory>
 #include <string>
 
-#include "link/transport.h"
+#include "link/fd_transport.h"
 
 namespace jqx {
 
-class SerialPort : public ITransport {
+class SerialPort : public FdTransport {
  public:
   // Opens and configures the device; nullptr with the cause in why.
   static std::unique_ptr<SerialPort> Open(const std::string& path, std::string* why);
   ~SerialPort() override;
-  SerialPort(const SerialPort&) = delete;
-  SerialPort& operator=(const SerialPort&) = delete;
 
-  bool Write(const std::uint8_t* data, std::size_t count, std::size_t& written) override;
-  int QueuedBytes() override;
-  int Read(std::uint8_t* data, std::size_t count, int interByteMs, int totalMs) override;
   void DiscardInput() override;
-  void Pause(int milliseconds) override;
-  bool AwaitInput(int milliseconds) override;
-  void SetCancelSignal(const CancelSignal* signal) override { cancel_ = signal; }
 
  private:
-  explicit SerialPort(int fd) : fd_(fd) {}
-  // Polls the device for events until the deadline; 1 when it is ready, 0
-  // at the deadline, -1 when cancelled or failed.
-  int WaitFor(short events, int milliseconds);
-
-  int fd_;
-  const CancelSignal* cancel_ = nullptr;
+  explicit SerialPort(int fd) : FdTransport(fd) {}
 };
 
 // The words for why the device at path could not be opened; a refused
