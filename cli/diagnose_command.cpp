@@ -4,6 +4,7 @@
 
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "cli/trace.h"
 #include "diagnostics/bus_diagnosis.h"
 #include "link/transfer_procedure.h"
 #include "model/hartbus.h"
@@ -31,6 +32,8 @@ int CommandDiagnose(const Args& args) {
   const std::string port = options.Value("--port");
   const std::string node = options.Value("--node");
   if (port.empty() || !options.Positionals().empty()) return Usage();
+  Trace trace;
+  if (!trace.Start(options)) return kExitUsage;
   TransferOutcome upload = RunUpload(port);
   if (!upload.uploaded) {
     for (const std::string& message : upload.messages) std::cerr << message << '\n';

@@ -6,6 +6,7 @@
 
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "cli/trace.h"
 #include "codec/hex_text.h"
 #include "link/accepting_transport.h"
 #include "link/link_session.h"
@@ -97,6 +98,8 @@ int CommandDownload(const Args& args) {
   Options options(args);
   const std::string port = options.Value("--port");
   if (const int status = LoadTheFile(options, {"--port"}); status != kExitOk) return status;
+  Trace trace;
+  if (!trace.Start(options)) return kExitUsage;
   ProgressLine progress;
   const TransferEvents events = progress.Events();
   const TransferOutcome outcome =
@@ -110,6 +113,8 @@ int CommandUpload(const Args& args) {
   const std::string port = options.Value("--port");
   const std::string output = options.Value("-o");
   if (port.empty() || output.empty() || !options.Positionals().empty()) return Usage();
+  Trace trace;
+  if (!trace.Start(options)) return kExitUsage;
   CProductZP480& product = FreshProduct();
   ProgressLine progress;
   const TransferEvents events = progress.Events();
@@ -124,6 +129,8 @@ int CommandVerify(const Args& args) {
   Options options(args);
   const std::string port = options.Value("--port");
   if (const int status = LoadTheFile(options, {"--port"}); status != kExitOk) return status;
+  Trace trace;
+  if (!trace.Start(options)) return kExitUsage;
   CProductZP480& product = TheProduct();
   ProgressLine progress;
   const TransferEvents events = progress.Events();
@@ -174,6 +181,8 @@ int CommandMemory(const Args& args) {
       rowText.find_first_not_of("0123456789") != std::string::npos) {
     return Usage();
   }
+  Trace trace;
+  if (!trace.Start(options)) return kExitUsage;
   Link link;
   std::string why;
   if (OpenPort(link, port, &why) != 0) {

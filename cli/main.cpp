@@ -31,6 +31,7 @@ void PrintUsage(std::ostream& out) {
          "  jqx-zp-tool float NUMBER | hexfloat HEX   IEEE 754 single floats\n"
          "  jqx-zp-tool demo                 a short walk through what the tool does\n"
          "  jqx-zp-tool --help | --version\n"
+         "The commands that talk to a gateway take --trace FILE: every frame, one a line.\n"
          "Exit status: 0 success, 1 a check failed, 2 usage or file error.\n";
 }
 

@@ -9,9 +9,14 @@
 namespace jqx {
 namespace {
 
-int Fail(Link& link) {
+int Fail(Link& link, const char* what) {
+  if (link.IsOpen()) link.RecordEvent(link.CancelRequested() ? "Cancelled" : what);
   link.Close();
   return kResultReadPortFailed;
+}
+
+bool Listening(const TrafficRecorder* recorder) {
+  return recorder && recorder->Recording();
 }
 
 // The protocol's pause before a read, then the machine's allowance for a
@@ -31,6 +36,23 @@ void Link::Attach(std::unique_ptr<ITransport> transport) {
   if (transport_) transport_->SetCancelSignal(cancel_);
 }
 
+void Link::Close() {
+  if (transport_) RecordEvent("Port closed");
+  transport_.reset();
+}
+
+void Link::RecordSent(const Bytes& frame) const {
+  if (Listening(traffic_)) traffic_->Sent(frame);
+}
+
+void Link::RecordReceived(const Bytes& frame) const {
+  if (Listening(traffic_)) traffic_->Received(frame);
+}
+
+void Link::RecordEvent(const std::string& text) const {
+  if (Listening(traffic_)) traffic_->Event(text);
+}
+
 void Link::SetCancelSignal(const CancelSignal* signal) {
   cancel_ = signal;
   if (transport_) transport_->SetCancelSignal(signal);
@@ -47,9 +69,15 @@ void Link::Pause(int milliseconds) {
 
 int OpenPort(Link& link, const std::string& path, std::string* why) {
   link.Close();
-  std::unique_ptr<SerialPort> port = SerialPort::Open(path, why);
-  if (!port) return kResultOpenPortFailed;
+  std::string cause;
+  std::unique_ptr<SerialPort> port = SerialPort::Open(path, &cause);
+  if (why) *why = cause;
+  if (!port) {
+    link.RecordEvent("Port " + path + " not opened: " + cause);
+    return kResultOpenPortFailed;
+  }
   link.Attach(std::move(port));
+  link.RecordEvent("Port " + path + " opened");
   return kResultOk;
 }
 
@@ -58,20 +86,25 @@ std::string OpenFailureMessage(const std::string& why) {
 }
 
 int WriteFrame(Link& link, const Bytes& frame) {
-  if (!link.IsOpen() || frame.empty()) return Fail(link);
+  if (!link.IsOpen() || frame.empty()) return Fail(link, "Nothing to write");
   // The gateway never speaks unasked: anything still queued is the late end
   // of an earlier reply and must not be read as this frame's reply.
   link.Transport()->DiscardInput();
+  link.RecordSent(frame);
   std::size_t written = 0;
-  if (!link.Transport()->Write(frame.data(), frame.size(), written)) return Fail(link);
+  if (!link.Transport()->Write(frame.data(), frame.size(), written)) {
+    return Fail(link, "Write failed");
+  }
   return kResultOk;
 }
 
 int WriteRaw(Link& link, const Bytes& data, std::size_t& written) {
   written = 0;
   if (!link.IsOpen() || data.empty()) return kResultReadPortFailed;
-  return link.Transport()->Write(data.data(), data.size(), written) ? kResultOk
-                                                                    : kResultReadPortFailed;
+  link.RecordSent(data);
+  if (link.Transport()->Write(data.data(), data.size(), written)) return kResultOk;
+  link.RecordEvent(link.CancelRequested() ? "Cancelled" : "Write failed");
+  return kResultReadPortFailed;
 }
 
 int ReplyAllowanceMs() {
@@ -88,20 +121,27 @@ int ReplyAllowanceMs() {
 
 int ReadReply(Link& link, Bytes& reply, std::size_t count) {
   reply.assign(count, 0);
-  if (!ReplyStarted(link)) return Fail(link);
+  if (!ReplyStarted(link)) return Fail(link, "No reply (time-out)");
   const int total = kReadTimeoutMs + kReadTimeoutPerByteMs * static_cast<int>(count);
-  if (link.Transport()->Read(reply.data(), count, kInterByteTimeoutMs, total) <= 0) {
-    return Fail(link);
-  }
+  const int read = link.Transport()->Read(reply.data(), count, kInterByteTimeoutMs, total);
+  if (read <= 0) return Fail(link, "No reply (time-out)");
+  link.RecordReceived(Bytes(reply.begin(), reply.begin() + read));
   return kResultOk;
 }
 
 Bytes ReadAvailable(Link& link, std::size_t count) {
-  if (!ReplyStarted(link)) return {};
-  Bytes data(count, 0);
-  const int total = kReadTimeoutMs + kReadTimeoutPerByteMs * static_cast<int>(count);
-  const int read = link.Transport()->Read(data.data(), count, kInterByteTimeoutMs, total);
-  data.resize(read > 0 ? static_cast<std::size_t>(read) : 0);
+  Bytes data;
+  if (ReplyStarted(link)) {
+    data.assign(count, 0);
+    const int total = kReadTimeoutMs + kReadTimeoutPerByteMs * static_cast<int>(count);
+    const int read = link.Transport()->Read(data.data(), count, kInterByteTimeoutMs, total);
+    data.resize(read > 0 ? static_cast<std::size_t>(read) : 0);
+  }
+  if (!data.empty()) {
+    link.RecordReceived(data);
+  } else if (link.IsOpen()) {
+    link.RecordEvent("No reply (time-out)");
+  }
   return data;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "link/cancel_signal.h"
+#include "link/traffic_recorder.h"
 #include "link/transport.h"
 
 namespace jqx {
@@ -30,13 +31,22 @@ class Link {
  public:
   Link() = default;
   explicit Link(std::unique_ptr<ITransport> transport) : transport_(std::move(transport)) {}
+  ~Link() { Close(); }
   Link(const Link&) = delete;
   Link& operator=(const Link&) = delete;
 
   bool IsOpen() const { return transport_ != nullptr; }
   ITransport* Transport() const { return transport_.get(); }
   void Attach(std::unique_ptr<ITransport> transport);
-  void Close() { transport_.reset(); }
+  void Close();
+
+  // Where this link's frames are recorded: LinkTraffic() when it was made.
+  TrafficRecorder* Traffic() const { return traffic_; }
+  void SetTraffic(TrafficRecorder* recorder) { traffic_ = recorder; }
+  // Records a frame or an event when a recorder listens (one flag otherwise).
+  void RecordSent(const Bytes& frame) const;
+  void RecordReceived(const Bytes& frame) const;
+  void RecordEvent(const std::string& text) const;
 
   // The signal that cancels what this link does (not owned); given to every
   // transport attached.
@@ -51,6 +61,7 @@ class Link {
  private:
   std::unique_ptr<ITransport> transport_;
   const CancelSignal* cancel_ = nullptr;
+  TrafficRecorder* traffic_ = LinkTraffic();
   long long pausedMs_ = 0;
 };
 

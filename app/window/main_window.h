@@ -34,6 +34,7 @@ namespace jqx::app {
 
 class ConfigTree;
 class ConfigView;
+class TrafficPane;
 class ConverterWindow;
 class PortToolWindow;
 
@@ -59,6 +60,8 @@ class MainWindow : public QMainWindow {
   ConfigView* View() const { return view_; }
   QPlainTextEdit* Annotation() const { return annotation_; }
   QTabWidget* BottomTabs() const { return tabs_; }
+  QDockWidget* TrafficDock() const { return trafficDock_; }
+  TrafficPane* Traffic() const { return traffic_; }
   QToolBar* ToolBar() const { return toolBar_; }
   QAction* Action(Command command) const { return actions_[static_cast<std::size_t>(command)]; }
   // The tool windows, made hidden at their first use; each keeps its
@@ -154,6 +157,8 @@ class MainWindow : public QMainWindow {
   QToolBar* toolBar_ = nullptr;
   QDockWidget* treeDock_ = nullptr;
   QDockWidget* bottomDock_ = nullptr;
+  QDockWidget* trafficDock_ = nullptr;
+  TrafficPane* traffic_ = nullptr;
   QTabWidget* tabs_ = nullptr;
   QPlainTextEdit* annotation_ = nullptr;
   QTextBrowser* news_ = nullptr;

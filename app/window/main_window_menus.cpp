@@ -15,6 +15,7 @@
 #include "app/shared/accessible.h"
 #include "app/window/main_window.h"
 #include "app/window/news.h"
+#include "app/window/traffic_pane.h"
 
 namespace jqx::app {
 namespace {
@@ -202,7 +203,8 @@ void MainWindow::BuildViewAndHelpMenus() {
   const std::pair<QString, QAction*> toggles[] = {
       {QStringLiteral("Tool Box(&T)"), toolBar_->toggleViewAction()},
       {QStringLiteral("Tree(&L)"), treeDock_->toggleViewAction()},
-      {QStringLiteral("Annotation(&I)"), bottomDock_->toggleViewAction()}};
+      {QStringLiteral("Annotation(&I)"), bottomDock_->toggleViewAction()},
+      {QStringLiteral("Link Traffic(&R)"), trafficDock_->toggleViewAction()}};
   for (const auto& [text, toggle] : toggles) {
     toggle->setText(text);
     toggle->setObjectName(Caption(text));
@@ -268,6 +270,13 @@ void MainWindow::BuildPanes() {
   bottomDock_ = MakeDock(QStringLiteral("Annotation"), tabs_, QSize(500, 240), this);
   addDockWidget(Qt::BottomDockWidgetArea, bottomDock_);
   resizeDocks({bottomDock_}, {240}, Qt::Vertical);
+
+  // Hidden until asked for from the View menu; it records all along.
+  traffic_ = new TrafficPane(ProgramTraffic());
+  trafficDock_ = MakeDock(QStringLiteral("Link Traffic"), traffic_, QSize(700, 240), this);
+  addDockWidget(Qt::BottomDockWidgetArea, trafficDock_);
+  tabifyDockWidget(bottomDock_, trafficDock_);
+  trafficDock_->hide();
 
   statusBar()->showMessage(QStringLiteral("Ready"));
 }

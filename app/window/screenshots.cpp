@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDockWidget>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
@@ -27,6 +28,7 @@
 #include "app/tools/serial_debug_window.h"
 #include "app/window/about_dialog.h"
 #include "app/window/main_window.h"
+#include "app/window/traffic_pane.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/command_selection.h"
 #include "link/transfer_procedure.h"
@@ -128,6 +130,13 @@ int WriteToolScreenshots(MainWindow& window, const QString& folder) {
   WaitForExchanges(memory, 3);
   failed += !Save(*memory, folder, QStringLiteral("memory-monitor.png"));
   CloseTool(memory);
+
+  // The download's and the monitor's frames in the Link Traffic pane.
+  window.TrafficDock()->show();
+  window.TrafficDock()->raise();
+  window.Traffic()->Refresh();
+  failed += !Save(window, folder, QStringLiteral("link-traffic.png"));
+  window.TrafficDock()->hide();
 
   auto* debug = static_cast<SerialDebugWindow*>(window.ToolWindow(PortTool::kSerialDebug));
   debug->Start();

@@ -2,6 +2,7 @@
 // simulated gateway on a pseudo-terminal.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include "app/tools/diagnosis_window.h"
 #include "app/tools/memory_window.h"
 #include "app/tools/serial_debug_window.h"
+#include "app/window/traffic_pane.h"
 #include "link/transfer_procedure.h"
 #include "model/node.h"
 #include "sim/gateway_server.h"
@@ -446,6 +448,49 @@ class ToolWindowsTest : public QObject {
     QVERIFY(app.window->close());
     QVERIFY(!memory->Running());
     QVERIFY(!memory->isVisible());
+  }
+
+  // View > Link Traffic shows the frames of the tools as they go, decoded;
+  // paused it records nothing; Save writes what the recorder keeps.
+  void theLinkTrafficPaneShowsEveryFrame() {
+    GatewayFixture app;
+    QAction* toggle = app.window->TrafficDock()->toggleViewAction();
+    QCOMPARE(toggle->text(), QStringLiteral("Link Traffic(&R)"));
+    QVERIFY(!app.window->TrafficDock()->isVisible());
+    toggle->trigger();
+    TrafficPane* pane = app.window->Traffic();
+    QVERIFY(pane->isVisible());
+    pane->Clear();
+    QSignalSpy refreshed(pane, &TrafficPane::refreshed);
+    MemoryWindow* memory = app.OpenMemory();
+    QTRY_VERIFY(pane->Lines()->toPlainText().contains(QStringLiteral("<- 08 ")));
+    const QString shown = pane->Lines()->toPlainText();
+    QVERIFY2(
+        shown.contains(QStringLiteral("-> 08 04 00 00 00 40 4C | Read memory: 64 bytes from 0, "
+                                      "checksum right")),
+        qPrintable(shown));
+    QVERIFY(shown.contains(QStringLiteral("Read memory reply: 64 bytes from 0, checksum right")));
+
+    pane->PauseButton()->click();
+    QCOMPARE(pane->PauseButton()->text(), QStringLiteral("Go on"));
+    pane->Refresh();
+    const QString paused = pane->Lines()->toPlainText();
+    QSignalSpy exchanged(memory, &MemoryWindow::exchanged);
+    QTRY_VERIFY(exchanged.count() >= 2);
+    pane->Refresh();
+    QCOMPARE(pane->Lines()->toPlainText(), paused);
+    pane->PauseButton()->click();
+
+    const QString file = app.folder.filePath(QStringLiteral("traffic.txt"));
+    pane->SetFileChooser([file](QWidget*) { return file; });
+    pane->Save();
+    QFile saved(file);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().contains("| Read memory: 64 bytes from 0, checksum right\n"));
+    memory->close();
+    QTRY_VERIFY(app.window->ToolAvailable(PortTool::kDiagnosis));
+    toggle->trigger();
+    QVERIFY(!pane->isVisible());
   }
 
   void aSilentGatewayStopsTheMonitorWithOneMessage() {

@@ -252,9 +252,22 @@ class Tool(unittest.TestCase):
         try:
             port = simulator.stdout.readline().strip()
             example = os.path.join(EXAMPLES, "multi-drop.xml")
-            down = run("download", example, "--port", port)
+            trace = self.path("download.trace")
+            down = run("download", example, "--port", port, "--trace", trace)
             self.assertEqual(down.returncode, 0, down.stderr)
             self.assertIn("Downloading the configuration is successful.", down.stderr)
+            # The trace holds every frame both ways, one a line, decoded.
+            with open(trace) as f:
+                lines = f.read().splitlines()
+            self.assertRegex(lines[0], r"^ +\d+ ms -- Port .* opened$")
+            self.assertRegex(lines[1], r"^ +\d+ ms -> 4F 01 01 51 \| Control, ")
+            self.assertTrue(any(" <- 44 00 44 | Write command acknowledged" in line
+                                for line in lines))
+            self.assertTrue(lines[-1].endswith("-- Port closed"))
+            unwritable = run("download", example, "--port", port, "--trace",
+                             self.path("no-such-folder/t"))
+            self.assertEqual(unwritable.returncode, 2)
+            self.assertIn("The trace file cannot be written: ", unwritable.stderr)
             self.assertEqual(run("verify", example, "--port", port).returncode, 0)
             changed = self.with_value("multi-drop.xml", "Sending data length (BYTE)", "2",
                                       "changed.xml")

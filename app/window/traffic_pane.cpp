@@ -1,0 +1,120 @@
+#include "app/window/traffic_pane.h"
+
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/shared/accessible.h"
+#include "app/shared/message_prompt.h"
+#include "model/file_io.h"
+
+namespace jqx::app {
+namespace {
+
+constexpr int kRefreshMs = 200;
+
+QString AskTrafficFile(QWidget* parent) {
+  return QFileDialog::getSaveFileName(parent, QString(), QString(),
+                                      QStringLiteral("Text files (*.txt)"), nullptr,
+                                      QFileDialog::DontUseNativeDialog);
+}
+
+}  // namespace
+
+TrafficRecorder& ProgramTraffic() {
+  static TrafficRecorder* const recorder = [] {
+    auto* made = new TrafficRecorder;
+    made->SetRecording(true);
+    SetLinkTraffic(made);
+    return made;
+  }();
+  return *recorder;
+}
+
+TrafficPane::TrafficPane(TrafficRecorder& recorder, QWidget* parent)
+    : QWidget(parent),
+      recorder_(recorder),
+      lines_(new QPlainTextEdit(this)),
+      pause_(MakeButton(QStringLiteral("Pause"), QStringLiteral("Pause the recording"), this)),
+      timer_(new QTimer(this)),
+      chooseFile_(AskTrafficFile) {
+  Name(lines_, QStringLiteral("Link traffic"));
+  lines_->setReadOnly(true);
+  lines_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  lines_->setMaximumBlockCount(kTrafficShownLines);
+  lines_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  QPushButton* clear =
+      MakeButton(QStringLiteral("Clear"), QStringLiteral("Clear the traffic"), this);
+  QPushButton* save =
+      MakeButton(QStringLiteral("Save..."), QStringLiteral("Save the traffic"), this);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(clear);
+  buttons->addWidget(pause_);
+  buttons->addWidget(save);
+  buttons->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->addWidget(lines_, 1);
+  layout->addLayout(buttons);
+  connect(clear, &QPushButton::clicked, this, &TrafficPane::Clear);
+  connect(pause_, &QPushButton::clicked, this, &TrafficPane::TogglePause);
+  connect(save, &QPushButton::clicked, this, &TrafficPane::Save);
+  timer_->setObjectName(QStringLiteral("Refresh timer"));
+  connect(timer_, &QTimer::timeout, this, &TrafficPane::Refresh);
+}
+
+// New lines are appended in one piece: a burst of frames costs one update.
+void TrafficPane::Refresh() {
+  const std::vector<TrafficLine> lines = recorder_.Since(next_);
+  if (lines.empty()) return;
+  const std::size_t from = lines.size() > static_cast<std::size_t>(kTrafficShownLines)
+                               ? lines.size() - kTrafficShownLines
+                               : 0;
+  QString text;
+  for (std::size_t k = from; k < lines.size(); ++k) {
+    if (k > from) text += QLatin1Char('\n');
+    text += QString::fromStdString(TrafficLineText(lines[k]));
+  }
+  lines_->appendPlainText(text);
+  emit refreshed();
+}
+
+void TrafficPane::Save() {
+  const QString path = chooseFile_(this);
+  if (path.isEmpty()) return;
+  std::uint64_t from = 0;
+  std::string text;
+  for (const TrafficLine& line : recorder_.Since(from)) text += TrafficLineText(line) + '\n';
+  std::string error;
+  if (!WriteFileSafely(path.toStdString(), text, &error)) {
+    ShowMessageBox(this, QString::fromStdString(error));
+  }
+}
+
+void TrafficPane::Clear() {
+  recorder_.Clear();
+  lines_->clear();
+}
+
+// Paused, nothing is recorded: the lines shown stay for reading.
+void TrafficPane::TogglePause() {
+  recorder_.SetRecording(!recorder_.Recording());
+  pause_->setText(recorder_.Recording() ? QStringLiteral("Pause") : QStringLiteral("Go on"));
+}
+
+void TrafficPane::showEvent(QShowEvent* event) {
+  Refresh();
+  timer_->start(kRefreshMs);
+  QWidget::showEvent(event);
+}
+
+void TrafficPane::hideEvent(QHideEvent* event) {
+  timer_->stop();
+  QWidget::hideEvent(event);
+}
+
+}  // namespace jqx::app
