@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "link/network_port.h"
 #include "link/serial_port.h"
 #include "model/result_codes.h"
 
@@ -70,7 +71,9 @@ void Link::Pause(int milliseconds) {
 int OpenPort(Link& link, const std::string& path, std::string* why) {
   link.Close();
   std::string cause;
-  std::unique_ptr<SerialPort> port = SerialPort::Open(path, &cause);
+  std::unique_ptr<ITransport> port = IsNetworkPort(path)
+                                         ? OpenNetworkPort(path, link.Cancel(), &cause)
+                                         : SerialPort::Open(path, &cause);
   if (why) *why = cause;
   if (!port) {
     link.RecordEvent("Port " + path + " not opened: " + cause);
@@ -107,15 +110,17 @@ int WriteRaw(Link& link, const Bytes& data, std::size_t& written) {
   return kResultReadPortFailed;
 }
 
+int MillisecondsSetting(const char* variable, int fallback) {
+  const char* text = std::getenv(variable);
+  if (!text || !*text) return fallback;
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  return *end == '\0' && value >= 0 && value <= 5000 ? static_cast<int>(value) : fallback;
+}
+
 int ReplyAllowanceMs() {
-  static const int allowance = [] {
-    const char* text = std::getenv(kReplyAllowanceVariable);
-    if (!text || !*text) return kDefaultReplyAllowanceMs;
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    return *end == '\0' && value >= 0 && value <= 5000 ? static_cast<int>(value)
-                                                       : kDefaultReplyAllowanceMs;
-  }();
+  static const int allowance =
+      MillisecondsSetting(kReplyAllowanceVariable, kDefaultReplyAllowanceMs);
   return allowance;
 }
 

@@ -52,6 +52,7 @@ class Link {
   // transport attached.
   void SetCancelSignal(const CancelSignal* signal);
   bool CancelRequested() const;
+  const CancelSignal* Cancel() const { return cancel_; }
 
   // Waits on the transport and counts the time, which is the floor any
   // sequence of exchanges costs.
@@ -64,6 +65,10 @@ class Link {
   TrafficRecorder* traffic_ = LinkTraffic();
   long long pausedMs_ = 0;
 };
+
+// A time in milliseconds from the environment: the variable's value when it
+// is a number from 0 to 5000, else fallback.
+int MillisecondsSetting(const char* variable, int fallback);
 
 // The allowance in use: JQX_REPLY_ALLOWANCE_MS (0 to 5000) when set to a
 // number, else kDefaultReplyAllowanceMs.

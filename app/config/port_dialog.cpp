@@ -39,6 +39,12 @@ PortDialog::PortDialog(QWidget* parent)
   list_->setEditable(true);
   list_->lineEdit()->setAccessibleName(QStringLiteral("Serial port"));
   list_->setInsertPolicy(QComboBox::NoInsert);
+  // A gateway behind an Ethernet serial server is reached by its address.
+  list_->lineEdit()->setPlaceholderText(
+      QStringLiteral("/dev/ttyUSB0, tcp://HOST:PORT or rfc2217://HOST:PORT"));
+  list_->setToolTip(QStringLiteral(
+      "A serial device, or a serial server: tcp://HOST:PORT (raw) or rfc2217://HOST:PORT "
+      "(the server's port is set to 19200 8N1)"));
   list_->setMinimumWidth(360);
   none_->setWordWrap(true);
   auto* refresh = new QPushButton(QStringLiteral("Refresh"), this);

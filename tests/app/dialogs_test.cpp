@@ -189,15 +189,21 @@ class DialogsTest : public QObject {
     QVERIFY(!selection.Available(1));
   }
 
-  // A typed path is the choice; the next run offers it first but does not
-  // use it before it is confirmed, and Refresh keeps what is shown.
+  // A typed path or serial server is the choice; the next run offers it
+  // first but does not use it before it is confirmed, and Refresh keeps
+  // what is shown.
   void portDialogTakesATypedPathAndOffersItNextTime() {
-    {
+    for (const QString& typed :
+         {QStringLiteral("rfc2217://10.0.0.7:4001"), QStringLiteral("/dev/ttyUSB7")}) {
       PortDialog dialog;
-      dialog.PortList()->setEditText(QStringLiteral("/dev/ttyUSB7"));
-      dialog.accept();
+      dialog.show();
+      QVERIFY(QTest::qWaitForWindowActive(&dialog));
+      QTest::keyClick(dialog.PortList()->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(dialog.PortList()->lineEdit(), typed);
+      QTest::keyClick(dialog.PortList()->lineEdit(), Qt::Key_Return);
+      QCOMPARE(dialog.result(), int(QDialog::Accepted));
       QVERIFY(ThePortChoice().chosen);
-      QCOMPARE(ThePortChoice().path, QStringLiteral("/dev/ttyUSB7"));
+      QCOMPARE(ThePortChoice().path, typed);
     }
     ThePortChoice() = {};  // as at the next start
     PortDialog dialog;
