@@ -37,6 +37,8 @@ class SimulatedGateway {
   bool Start(std::string* error);
   void Stop();
   const std::string& DevicePath() const { return pty_.slavePath; }
+  // The line's own end of the device (raw), for a relay to write to.
+  int LineDescriptor() const { return pty_.slave; }
 
   void SetFaults(const Faults& faults);
   int RequestsSeen() const { return requests_; }

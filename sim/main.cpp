@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "sim/gateway_server.h"
+#include "sim/tcp_relay.h"
 
 namespace {
 
@@ -19,9 +20,12 @@ void OnSignal(int) {
 void PrintUsage(std::ostream& out) {
   out << "Usage: jqx-zp-gwsim [--device-type N] [--firmware MAJOR.MINOR] [--image FILE]\n"
          "                    [--silent-from K] [--bad-checksum-at K] [--wrong-ack-at K]\n"
+         "                    [--tcp HOST:PORT]\n"
          "       jqx-zp-gwsim --help | --version\n"
          "Starts a simulated gateway on a pseudo-terminal, prints its device path and\n"
          "answers until interrupted.\n"
+         "  --tcp HOST:PORT  also listen there as a serial server in raw mode does, and\n"
+         "                 print tcp://HOST:PORT instead of the device path\n"
          "  --image FILE   load the configuration image from FILE when it exists and\n"
          "                 save it there on exit\n"
          "  K counts the requests from 0: no reply from request K on, a wrong checksum\n"
@@ -41,6 +45,7 @@ int main(int argc, char** argv) {
   jqx::sim::Identity identity;
   jqx::sim::Faults faults;
   std::string image;
+  std::string tcp;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -60,6 +65,8 @@ int main(int argc, char** argv) {
       identity.minor = std::atoi(value.c_str() + value.find('.') + 1);
     } else if (arg == "--image") {
       image = value;
+    } else if (arg == "--tcp") {
+      tcp = value;
     } else if (arg == "--silent-from") {
       faults.silentFrom = std::atoi(value.c_str());
     } else if (arg == "--bad-checksum-at") {
@@ -80,13 +87,19 @@ int main(int argc, char** argv) {
     std::cerr << "cannot open a pseudo-terminal: " << error << '\n';
     return 1;
   }
+  jqx::sim::TcpRelay relay;
+  if (!tcp.empty() && !relay.Start(tcp, gateway.LineDescriptor(), &error)) {
+    std::cerr << "cannot listen on " << error << '\n';
+    return 1;
+  }
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
-  std::cout << gateway.DevicePath() << std::endl;
-  std::cerr << "Simulated gateway on " << gateway.DevicePath() << " (device type "
-            << identity.deviceType << ", firmware " << identity.major << "." << identity.minor
-            << "); Ctrl+C ends it.\n";
+  const std::string where = tcp.empty() ? gateway.DevicePath() : "tcp://" + tcp;
+  std::cout << where << std::endl;
+  std::cerr << "Simulated gateway on " << where << " (device type " << identity.deviceType
+            << ", firmware " << identity.major << "." << identity.minor << "); Ctrl+C ends it.\n";
   while (!gStop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  relay.Stop();
   gateway.Stop();
   if (!image.empty() && !gateway.State().SaveImage(image, &error)) {
     std::cerr << error << '\n';

@@ -3,6 +3,7 @@
 Python's own XML parser: test_cli.py TOOL EXAMPLES_DIR"""
 import os
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -243,6 +244,31 @@ class Tool(unittest.TestCase):
         refused = run("frames", baud300, "--firmware", "3.0")
         self.assertEqual(refused.returncode, 1)
         self.assertEqual(refused.stdout.splitlines(), ["4F 01 01 51", "01 00 01"])
+
+    def test_the_simulator_on_the_network(self):
+        # The simulator listens as a raw serial server does; the tool reaches
+        # it by its address.
+        with socket.socket() as probe:
+            probe.bind(("127.0.0.1", 0))
+            address = "127.0.0.1:%d" % probe.getsockname()[1]
+        simulator = subprocess.Popen([os.path.join(os.path.dirname(TOOL), "jqx-zp-gwsim"),
+                                      "--tcp", address], stdout=subprocess.PIPE,
+                                     stderr=subprocess.DEVNULL, text=True)
+        try:
+            port = simulator.stdout.readline().strip()
+            self.assertEqual(port, "tcp://" + address)
+            example = os.path.join(EXAMPLES, "point-to-point.xml")
+            down = run("download", example, "--port", port)
+            self.assertEqual(down.returncode, 0, down.stderr)
+            self.assertEqual(run("verify", example, "--port", port).returncode, 0)
+        finally:
+            simulator.terminate()
+            simulator.wait(timeout=10)
+            simulator.stdout.close()
+        refused = run("upload", "--port", port, "-o", self.path("never.xml"))
+        self.assertEqual(refused.returncode, 2)
+        self.assertIn("refused the connection", refused.stderr)
+        self.assertFalse(os.path.exists(self.path("never.xml")))
 
     def test_download_upload_verify_against_the_simulator(self):
         image = self.path("gateway.image")
