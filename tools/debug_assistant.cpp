@@ -67,10 +67,23 @@ std::string ClampPeriod(const std::string& period) {
 }
 
 std::string ReceiveLog::OnReply(const Bytes& reply, const std::string& stamp) {
-  if (reply.size() < 2 || reply[0] != kFramePassThrough || reply[1] == 0 || paused_) return {};
+  if (reply.size() < 2 || reply[0] != kFramePassThrough || reply[1] == 0) return {};
   const std::size_t end = std::min<std::size_t>(reply.size(), 2 + reply[1]);
+  return AddLine("<- ", Bytes(reply.begin() + 2, reply.begin() + static_cast<long>(end)), stamp);
+}
+
+// 4B (n+1) 00 bytes S: the bytes are what the user gave.
+std::string ReceiveLog::OnSent(const Bytes& frame, const std::string& stamp) {
+  if (frame.size() <= 4 || frame[0] != kFramePassThrough) return {};
+  return AddLine("-> ", Bytes(frame.begin() + 3, frame.end() - 1), stamp);
+}
+
+std::string ReceiveLog::AddLine(const char* direction, const Bytes& bytes,
+                                const std::string& stamp) {
+  if (paused_) return {};
   std::string line = stamp.empty() ? std::string() : "[" + stamp + "] ";
-  line += BytesToHexText(Bytes(reply.begin() + 2, reply.begin() + static_cast<long>(end)));
+  line += direction;
+  line += BytesToHexText(bytes);
   lines_.push_back(line);
   if (lines_.size() > kMaxLines) lines_.pop_front();
   return line;

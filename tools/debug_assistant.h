@@ -48,10 +48,13 @@ std::string ClampPeriod(const std::string& period);
 class ReceiveLog {
  public:
   static constexpr std::size_t kMaxLines = 100000;
-  // A 'K' reply with data adds its bytes as a line, unless paused; a stamp
-  // (the time it came) goes in front of the bytes in brackets. Returns the
-  // line added, without its line end; empty when none was.
+  // A 'K' reply with data adds its bytes as a line, marked "<-", unless
+  // paused; a stamp (the time it came) goes in front in brackets. Returns
+  // the line added, without its line end; empty when none was.
   std::string OnReply(const Bytes& reply, const std::string& stamp = {});
+  // The same for a pass-through frame sent with bytes (head, data, check),
+  // marked "->"; a poll adds nothing.
+  std::string OnSent(const Bytes& frame, const std::string& stamp = {});
   // The pause button: toggles the pause and its text.
   void Toggle();
   bool Paused() const { return paused_; }
@@ -63,6 +66,8 @@ class ReceiveLog {
   std::size_t LineCount() const { return lines_.size(); }
 
  private:
+  std::string AddLine(const char* direction, const Bytes& bytes, const std::string& stamp);
+
   bool paused_ = false;
   std::string buttonText_ = "Pause show";
   std::deque<std::string> lines_;

@@ -24,6 +24,11 @@ namespace {
 constexpr int kPollMs = 280;
 constexpr int kLeavePauseMs = 100;
 
+// The time a line was sent or came, as the receive box shows it.
+std::string Stamp() {
+  return QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz")).toStdString();
+}
+
 QString AskLogFile(QWidget* parent) {
   return QFileDialog::getSaveFileName(parent, QString(), QString(),
                                       QStringLiteral("Text files (*.txt)"), nullptr,
@@ -132,18 +137,18 @@ void SerialDebugWindow::Tick() {
       {head_->text().toStdString(), data_->text().toStdString(), check_->text().toStdString()});
   if (!step.refusal.empty()) {
     ShowMessageBox(this, QString::fromStdString(step.refusal));
-  } else {
-    Exchange(step.frame, step.asked);
+    return;
   }
+  if (Exchange(step.frame, step.asked)) AddLine(sender_.Log().OnSent(step.frame, Stamp()));
 }
 
 // A send the user asked for always goes out; polls and auto-sends wait for
 // no earlier exchange.
-void SerialDebugWindow::Exchange(const Bytes& frame, bool asked) {
+bool SerialDebugWindow::Exchange(const Bytes& frame, bool asked) {
   auto job = [this, frame](Link& link) {
     std::string message;
     const Bytes reply = ExchangePassThrough(link, frame, &message);
-    const QString stamp = QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz"));
+    const QString stamp = QString::fromStdString(Stamp());
     InWindow([this, reply, message, stamp] {
       // A line that cannot be written is gone (closed, unplugged): the
       // assistant stops, says why once and lets the device go, whether
@@ -156,11 +161,9 @@ void SerialDebugWindow::Exchange(const Bytes& frame, bool asked) {
       emit exchanged();
     });
   };
-  if (asked) {
-    Post(job);
-  } else {
-    PostPeriodic(job);
-  }
+  if (!asked) return PostPeriodic(job);
+  Post(job);
+  return true;
 }
 
 void SerialDebugWindow::Checksum() {
@@ -191,7 +194,10 @@ void SerialDebugWindow::TogglePause() {
 }
 
 void SerialDebugWindow::AddReply(const Bytes& reply, const QString& stamp) {
-  const std::string line = sender_.Log().OnReply(reply, stamp.toStdString());
+  AddLine(sender_.Log().OnReply(reply, stamp.toStdString()));
+}
+
+void SerialDebugWindow::AddLine(const std::string& line) {
   if (!line.empty()) receive_->appendPlainText(QString::fromStdString(line));
 }
 

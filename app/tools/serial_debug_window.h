@@ -1,7 +1,8 @@
 // "Serial Debug": bytes typed as head, data and check are passed through
 // the gateway once ("Send") or periodically ("Auto-send"); a 280 ms timer
-// polls for what came back and lists it, stamped with the time, in the
-// receive box, which can be paused, cleared and saved.
+// polls for what came back. The box lists what was sent ("->") and what
+// came back ("<-"), stamped with the time; it can be paused, cleared and
+// saved.
 #pragma once
 
 #include <functional>
@@ -52,8 +53,9 @@ class SerialDebugWindow : public PortToolWindow {
  private:
   void Tick();
   // Sends a frame: asked by the user (always sent) or by a timer (skipped
-  // while the last exchange runs).
-  void Exchange(const Bytes& frame, bool asked);
+  // while the last exchange runs); whether it went.
+  bool Exchange(const Bytes& frame, bool asked);
+  void AddLine(const std::string& line);
   void Checksum();
   void ToggleAutoSend();
   void TogglePause();

@@ -211,11 +211,15 @@ class ToolWindowsTest : public QObject {
     debug->Data()->setText(QStringLiteral("03"));
     debug->Check()->clear();
     debug->SendButton()->click();
-    QTRY_VERIFY(debug->ReceiveBox()->toPlainText().contains(QStringLiteral("01 02 03 ")));
-    // Each line carries the time it came.
-    QVERIFY(QRegularExpression(QStringLiteral("^\\[\\d\\d:\\d\\d:\\d\\d\\.\\d{3}\\] 01 02 03 $"))
-                .match(debug->ReceiveBox()->toPlainText().split('\n').front())
-                .hasMatch());
+    QTRY_VERIFY(debug->ReceiveBox()->toPlainText().contains(QStringLiteral("<- 01 02 03 ")));
+    // Each line carries the time it went or came and its direction.
+    const QStringList lines = debug->ReceiveBox()->toPlainText().split('\n');
+    QCOMPARE(lines.size(), 2);
+    const QString stamp = QStringLiteral("^\\[\\d\\d:\\d\\d:\\d\\d\\.\\d{3}\\] ");
+    QVERIFY2(QRegularExpression(stamp + QStringLiteral("-> 01 02 03 $")).match(lines[0]).hasMatch(),
+             qPrintable(lines[0]));
+    QVERIFY2(QRegularExpression(stamp + QStringLiteral("<- 01 02 03 $")).match(lines[1]).hasMatch(),
+             qPrintable(lines[1]));
     debug->Data()->clear();
     QTest::keyClick(debug->Data(), Qt::Key_Up);
     QCOMPARE(debug->Data()->text(), QStringLiteral("03"));
@@ -225,7 +229,7 @@ class ToolWindowsTest : public QObject {
     QTest::mouseClick(debug->AutoSend(), Qt::LeftButton);
     QCOMPARE(debug->Period()->text(), QStringLiteral("500"));
     QVERIFY(!debug->SendButton()->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(debug->ReceiveBox()->toPlainText().count('\n') >= 3, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(debug->ReceiveBox()->toPlainText().count('\n') >= 5, 5000);
     QTest::mouseClick(debug->AutoSend(), Qt::LeftButton);
     QVERIFY(debug->SendButton()->isEnabled());
 
@@ -243,7 +247,7 @@ class ToolWindowsTest : public QObject {
     debug->SaveLog();
     QFile saved(file);
     QVERIFY(saved.open(QIODevice::ReadOnly));
-    QVERIFY(saved.readAll().contains("01 02 03 \r\n"));
+    QVERIFY(saved.readAll().contains("] <- 01 02 03 \r\n"));
     debug->close();
     QTRY_VERIFY(app.window->ToolAvailable(PortTool::kMemory));
   }
@@ -364,7 +368,8 @@ class ToolWindowsTest : public QObject {
     const int lines = kShownLines + 500;
     for (int k = 0; k < lines; ++k) debug->AddReply({0x4B, 0x01, 0x7E}, QString::number(k));
     QCOMPARE(debug->ReceiveBox()->blockCount(), kShownLines);
-    QVERIFY(debug->ReceiveBox()->toPlainText().endsWith(QStringLiteral("[%1] 7E ").arg(lines - 1)));
+    QVERIFY(
+        debug->ReceiveBox()->toPlainText().endsWith(QStringLiteral("[%1] <- 7E ").arg(lines - 1)));
     const QString file = app.folder.filePath(QStringLiteral("log.txt"));
     debug->SetFileChooser([file](QWidget*) { return file; });
     debug->SaveLog();

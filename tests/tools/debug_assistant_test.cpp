@@ -45,7 +45,7 @@ TEST(DebugAssistant, LengthLimit) {
 // The log keeps the newest kMaxLines lines; each reply hands back its line.
 TEST(DebugAssistant, ReceiveLogKeepsTheNewestLines) {
   ReceiveLog log;
-  EXPECT_EQ(log.OnReply({0x4B, 0x01, 0x00}, "first"), "[first] 00 ");
+  EXPECT_EQ(log.OnReply({0x4B, 0x01, 0x00}, "first"), "[first] <- 00 ");
   for (std::size_t k = 0; k < ReceiveLog::kMaxLines; ++k) log.OnReply({0x4B, 0x01, 0x01});
   EXPECT_EQ(log.LineCount(), ReceiveLog::kMaxLines);
   EXPECT_EQ(log.Text().find("first"), std::string::npos);
@@ -65,17 +65,20 @@ TEST(DebugAssistant, ReceiveLogAndPause) {
   ReceiveLog log;
   EXPECT_EQ(log.PauseButtonText(), "Pause show");
   log.OnReply({0x4B, 0x03, 0x41, 0x42, 0x43, 0x99});
-  EXPECT_EQ(log.Text(), "41 42 43 \r\n");
+  EXPECT_EQ(log.Text(), "<- 41 42 43 \r\n");
   log.OnReply({0x4C, 0x01, 0x41});  // not a pass-through reply
   log.OnReply({0x4B, 0x00});        // nothing received
   log.Toggle();
   EXPECT_EQ(log.PauseButtonText(), "Go on");
   log.OnReply({0x4B, 0x01, 0x41});
-  EXPECT_EQ(log.Text(), "41 42 43 \r\n");
+  log.OnSent(BuildPassThrough("", "41", "").bytes);
+  EXPECT_EQ(log.Text(), "<- 41 42 43 \r\n");
   log.Toggle();
   EXPECT_EQ(log.PauseButtonText(), "Pause");
+  log.OnSent(BuildPassThrough("01", "02", "").bytes, "10:15:02.000");
+  log.OnSent(PollFrame(), "10:15:02.100");
   log.OnReply({0x4B, 0x01, 0x44}, "10:15:02.250");
-  EXPECT_EQ(log.Text(), "41 42 43 \r\n[10:15:02.250] 44 \r\n");
+  EXPECT_EQ(log.Text(), "<- 41 42 43 \r\n[10:15:02.000] -> 01 02 \r\n[10:15:02.250] <- 44 \r\n");
   log.Clear();
   EXPECT_EQ(log.Text(), "");
 }
@@ -151,7 +154,7 @@ TEST(DebugAssistant, PassThroughAgainstTheSimulatedGateway) {
   std::string message;
   log.OnReply(ExchangePassThrough(link, BuildPassThrough("01 02", "03", "").bytes, &message));
   log.OnReply(ExchangePassThrough(link, PollFrame(), &message));
-  EXPECT_EQ(log.Text(), "01 02 03 \r\n");
+  EXPECT_EQ(log.Text(), "<- 01 02 03 \r\n");
   EXPECT_TRUE(message.empty());
   link.Close();
   EXPECT_TRUE(ExchangePassThrough(link, PollFrame(), &message).empty());
