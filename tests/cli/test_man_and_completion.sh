@@ -30,7 +30,7 @@ check() {
 }
 check "download" jqx-zp-tool dow
 check "hexfloat" jqx-zp-tool hex
-check "--port -o" jqx-zp-tool upload -
+check "--port -o --trace" jqx-zp-tool upload -
 check "input output" jqx-zp-tool memory --area ""
 check "--firmware" jqx-zp-tool frames x.xml --
 # A name with a space is one candidate; folders are offered for descent and
