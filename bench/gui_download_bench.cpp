@@ -1,16 +1,19 @@
 // The longest pause of the window's event loop while the transfer dialog
 // downloads the largest configuration (15 nodes, 128 commands) to the
-// simulated gateway: a 5 ms heartbeat timer records its largest gap. The
-// goal is below 50 ms; the ratio to 50 ms is printed.
+// simulated gateway, with the Link Traffic pane open and taking every frame:
+// a 5 ms heartbeat timer records its largest gap. The goal is below 50 ms;
+// the ratio to 50 ms is printed.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <cstdio>
 
 #include "app/config/port_dialog.h"
 #include "app/config/transfer_dialog.h"
+#include "app/window/traffic_pane.h"
 #include "bench/heartbeat.h"
 #include "bench/large_configuration.h"
 #include "model/product.h"
@@ -25,6 +28,9 @@ int main(int argc, char** argv) {
   if (!jqx::bench::StartGateway(gateway)) return 1;
   jqx::app::ThePortChoice() = {true, QString::fromStdString(gateway.DevicePath())};
 
+  jqx::app::TrafficPane traffic(jqx::app::ProgramTraffic());
+  traffic.resize(900, 300);
+  traffic.show();
   jqx::app::TransferDialog dialog(product, true);
   dialog.Prepare();
   // The closing messages are answered at once so they do not count.
@@ -39,8 +45,8 @@ int main(int argc, char** argv) {
   const qint64 longest = heartbeat.LongestMs();
   const double seconds = heartbeat.ElapsedMs() / 1000.0;
   std::printf(
-      "download of 128 commands: %.1f s, longest event-loop pause %lld ms, ratio to the "
-      "50 ms goal %.2f\n",
-      seconds, static_cast<long long>(longest), longest / 50.0);
+      "download of 128 commands, traffic pane open (%d lines): %.1f s, longest event-loop "
+      "pause %lld ms, ratio to the 50 ms goal %.2f\n",
+      traffic.Lines()->blockCount(), seconds, static_cast<long long>(longest), longest / 50.0);
   return longest < 50 ? 0 : 1;
 }
