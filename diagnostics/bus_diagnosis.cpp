@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t kStateReply = 7;
 constexpr std::size_t kCommandStatesReply = 150;
 
-DiagnosisResult Failed(const char* message) {
+DiagnosisResult Failed(const std::string& message) {
   DiagnosisResult result;
   result.message = message;
   return result;
@@ -64,11 +64,11 @@ std::vector<ListRow> ListNodeCommands(const CVelaNode& node) {
 
 DiagnosisResult ReadChannelState(Link& link) {
   if (WriteFrame(link, MakeFrame(kFrameReadBusState, {0})) != kResultOk) {
-    return Failed("Failed sending request to Channel");
+    return Failed(WithLostCause("Failed sending request to Channel", link));
   }
   Bytes reply;
   if (ReadReply(link, reply, kStateReply) != kResultOk)
-    return Failed("Failed reading HART Channel0");
+    return Failed(WithLostCause("Failed reading HART Channel0", link));
   if (reply[0] != kFrameReadBusState || Sum8(reply.data(), 6) != reply[6]) {
     return Failed("Read and check HART Channnel0 failed");
   }
@@ -83,10 +83,10 @@ DiagnosisResult ReadChannelState(Link& link) {
 
 DiagnosisResult ReadCommandStatesReply(Link& link, Bytes& reply) {
   if (WriteFrame(link, MakeFrame(kFrameReadCommandStates, {0})) != kResultOk) {
-    return Failed(kWritePortFailed);
+    return Failed(WithLostCause(kWritePortFailed, link));
   }
   if (ReadReply(link, reply, kCommandStatesReply) != kResultOk) {
-    return Failed("Failed reading the information of HART bus");
+    return Failed(WithLostCause("Failed reading the information of HART bus", link));
   }
   DiagnosisResult result;
   result.ok = true;

@@ -63,7 +63,10 @@ bool FdTransport::Write(const std::uint8_t* data, std::size_t count, std::size_t
       written = static_cast<std::size_t>(result);
       return true;
     }
-    if (result < 0 && errno != EAGAIN && errno != EINTR) return false;
+    if (result < 0 && errno != EAGAIN && errno != EINTR) {
+      NoteGone();
+      return false;
+    }
     const int left = MillisecondsUntil(deadline);
     const int events = left == 0 ? 0 : WaitFor(POLLOUT, left);
     if (events <= 0 || (events & (POLLERR | POLLHUP))) return false;
@@ -91,9 +94,14 @@ int FdTransport::Read(std::uint8_t* data, std::size_t count, int interByteMs, in
     }
     if (result < 0 && (errno == EAGAIN || errno == EINTR)) continue;
     // Ready with nothing to read, or EIO: the device or connection is gone.
+    NoteGone();
     return got > 0 ? static_cast<int>(got) : -1;
   }
   return static_cast<int>(got);
+}
+
+void FdTransport::NoteGone() {
+  if (lost_.empty()) lost_ = GoneText();
 }
 
 bool FdTransport::AwaitInput(int milliseconds) {

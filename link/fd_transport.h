@@ -4,6 +4,8 @@
 // time-outs, the protocol's pauses. The descriptor is non-blocking.
 #pragma once
 
+#include <string>
+
 #include "link/transport.h"
 
 namespace jqx {
@@ -20,6 +22,7 @@ class FdTransport : public ITransport {
   bool AwaitInput(int milliseconds) override;
   void Pause(int milliseconds) override;
   void SetCancelSignal(const CancelSignal* signal) override { cancel_ = signal; }
+  std::string LostCause() const override { return lost_; }
 
  protected:
   explicit FdTransport(int fd) : fd_(fd) {}
@@ -31,10 +34,16 @@ class FdTransport : public ITransport {
   // One write or read of the descriptor, as write(2) and read(2) answer.
   virtual long WriteSome(const std::uint8_t* data, std::size_t count);
   virtual long ReadSome(std::uint8_t* data, std::size_t count);
+  // The words for a far end that has gone (read end of file or a failed
+  // write); empty when the transport cannot tell more than the failure.
+  virtual std::string GoneText() const { return {}; }
+  // Remembers GoneText() as the cause the link reports.
+  void NoteGone();
 
  private:
   int fd_;
   const CancelSignal* cancel_ = nullptr;
+  std::string lost_;
 };
 
 }  // namespace jqx

@@ -11,7 +11,12 @@ namespace jqx {
 namespace {
 
 int Fail(Link& link, const char* what) {
-  if (link.IsOpen()) link.RecordEvent(link.CancelRequested() ? "Cancelled" : what);
+  if (link.IsOpen()) {
+    const std::string cause = link.Transport()->LostCause();
+    link.RecordEvent(link.CancelRequested() ? std::string("Cancelled")
+                     : cause.empty()        ? std::string(what)
+                                            : what + (": " + cause));
+  }
   link.Close();
   return kResultReadPortFailed;
 }
@@ -34,11 +39,14 @@ bool ReplyStarted(Link& link) {
 
 void Link::Attach(std::unique_ptr<ITransport> transport) {
   transport_ = std::move(transport);
+  lostCause_.clear();
   if (transport_) transport_->SetCancelSignal(cancel_);
 }
 
 void Link::Close() {
-  if (transport_) RecordEvent("Port closed");
+  if (!transport_) return;
+  if (lostCause_.empty()) lostCause_ = transport_->LostCause();
+  RecordEvent("Port closed");
   transport_.reset();
 }
 
@@ -82,6 +90,12 @@ int OpenPort(Link& link, const std::string& path, std::string* why) {
   link.Attach(std::move(port));
   link.RecordEvent("Port " + path + " opened");
   return kResultOk;
+}
+
+std::string WithLostCause(const std::string& text, const Link& link) {
+  std::string cause = link.LostCause();
+  if (cause.empty() && link.IsOpen()) cause = link.Transport()->LostCause();
+  return cause.empty() ? text : text + ": " + cause;
 }
 
 std::string OpenFailureMessage(const std::string& why) {

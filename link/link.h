@@ -39,6 +39,9 @@ class Link {
   ITransport* Transport() const { return transport_.get(); }
   void Attach(std::unique_ptr<ITransport> transport);
   void Close();
+  // Why the far end went away, as the transport said before the link
+  // closed; empty when it could not tell.
+  const std::string& LostCause() const { return lostCause_; }
 
   // Where this link's frames are recorded: LinkTraffic() when it was made.
   TrafficRecorder* Traffic() const { return traffic_; }
@@ -63,6 +66,7 @@ class Link {
   std::unique_ptr<ITransport> transport_;
   const CancelSignal* cancel_ = nullptr;
   TrafficRecorder* traffic_ = LinkTraffic();
+  std::string lostCause_;
   long long pausedMs_ = 0;
 };
 
@@ -76,6 +80,10 @@ int ReplyAllowanceMs();
 
 // Opens the serial device at path: 0, or 4 with the cause in why.
 int OpenPort(Link& link, const std::string& path, std::string* why = nullptr);
+
+// A failure's text followed by why the far end went away (": the serial
+// server closed the connection"), when the link can tell.
+std::string WithLostCause(const std::string& text, const Link& link);
 
 // "Failed openning serial port", with the cause when there is one.
 std::string OpenFailureMessage(const std::string& why);

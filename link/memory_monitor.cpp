@@ -156,13 +156,13 @@ void MemoryGrid::Clear() {
 
 int ReadMemoryReply(Link& link, const Bytes& request, Bytes& reply, std::string* message) {
   if (const int code = WriteFrame(link, request); code != kResultOk) {
-    if (message) *message = kWritePortFailed;
+    if (message) *message = WithLostCause(kWritePortFailed, link);
     return code;
   }
   reply = ReadAvailable(link, kMaxReply);
   if (MemoryGrid::ReplyByteCount(reply) < 0) {
     link.Close();
-    if (message) *message = kMemoryReadFailed;
+    if (message) *message = WithLostCause(kMemoryReadFailed, link);
     return kResultUploadCheckError;
   }
   return kResultOk;

@@ -153,6 +153,10 @@ long TcpTransport::WriteSome(const std::uint8_t* data, std::size_t count) {
   return send(Descriptor(), data, count, MSG_NOSIGNAL);
 }
 
+std::string TcpTransport::GoneText() const {
+  return "the serial server closed the connection";
+}
+
 std::unique_ptr<ITransport> OpenNetworkPort(const std::string& port, const CancelSignal* cancel,
                                             std::string* why) {
   const int socket = ConnectToServer(port, cancel, why);

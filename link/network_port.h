@@ -41,6 +41,7 @@ class TcpTransport : public FdTransport {
  protected:
   // Never raises SIGPIPE when the server has gone: the write fails instead.
   long WriteSome(const std::uint8_t* data, std::size_t count) override;
+  std::string GoneText() const override;
 };
 
 // Opens a "tcp://" or "rfc2217://" port; nullptr with the cause in why.

@@ -12,7 +12,7 @@ constexpr std::size_t kMaxReply = 1024;
 Bytes ExchangePassThrough(Link& link, const Bytes& frame, std::string* message) {
   std::size_t written = 0;
   if (WriteRaw(link, frame, written) != kResultOk) {
-    if (message) *message = kWritePortFailed;
+    if (message) *message = WithLostCause(kWritePortFailed, link);
     return {};
   }
   return ReadAvailable(link, kMaxReply);

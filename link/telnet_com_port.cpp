@@ -119,7 +119,9 @@ bool TelnetComPort::Pump() {
       Feed(raw, static_cast<std::size_t>(got));
       continue;
     }
-    return got < 0 && (errno == EAGAIN || errno == EINTR);
+    if (got < 0 && (errno == EAGAIN || errno == EINTR)) return true;
+    NoteGone();
+    return false;
   }
 }
 

@@ -20,11 +20,12 @@ TransferOutcome NotStarted(const std::string& message) {
   return Ended(TransferStatus::kNotStarted, message);
 }
 
-// A failed step: its code and the code's text.
-void Failed(TransferOutcome& outcome, int code) {
+// A failed step: its code and the code's text, with why the far end went
+// away when the link could tell.
+void Failed(TransferOutcome& outcome, int code, const Link& link) {
   outcome.status = TransferStatus::kFailed;
   outcome.result = code;
-  outcome.messages.push_back(ResultText(code));
+  outcome.messages.push_back(WithLostCause(ResultText(code), link));
 }
 
 // Opens the port; false with the outcome filled when it cannot be opened.
@@ -40,7 +41,7 @@ bool Open(Link& link, const std::string& port, TransferOutcome& outcome) {
 bool Connect(Link& link, bool download, IdentifyReply& identity, TransferOutcome& outcome) {
   if (download) SendControl(link, true);
   if (const int code = Identify(link, identity); code != kResultOk) {
-    Failed(outcome, code);
+    Failed(outcome, code, link);
     return false;
   }
   if (identity.deviceType != kGatewayDeviceType) {
@@ -101,7 +102,7 @@ TransferOutcome DownloadOver(const CProductZP480& product, Link& link,
   DownloadState state;
   if (const int code = DownloadProduct(product, link, state, WithMessages(events, outcome));
       code != kResultOk) {
-    Failed(outcome, code);
+    Failed(outcome, code, link);
   } else if (state.refused) {
     outcome.status = TransferStatus::kRefused;
     outcome.messages.push_back(kDownloadError);
@@ -129,7 +130,7 @@ TransferOutcome UploadOver(Link& link, const TransferEvents& events) {
   auto uploaded = std::make_unique<CProductZP480>();
   uploaded->Initialise();
   if (const int code = UploadProduct(*uploaded, link, events); code != kResultOk) {
-    Failed(outcome, code);
+    Failed(outcome, code, link);
     return outcome;
   }
   outcome.uploaded = std::move(uploaded);

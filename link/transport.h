@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "codec/bytes.h"
 
@@ -36,6 +37,9 @@ class ITransport {
   // Makes pauses, reads and writes end at once (reads and writes failing)
   // while the signal is raised. Transports that never wait ignore it.
   virtual void SetCancelSignal(const CancelSignal* signal) { (void)signal; }
+  // Why the far end is gone, when a transport can tell (a serial server
+  // that closed the connection); empty otherwise.
+  virtual std::string LostCause() const { return {}; }
 };
 
 }  // namespace jqx

@@ -61,8 +61,17 @@ TEST_P(SerialServerTest, AServerThatGoesAwayEndsTheTransfer) {
     if (done == 2) server.Kill();
   };
   const TransferOutcome down = RunDownload(product, server.Port(), events);
-  EXPECT_NE(down.status, TransferStatus::kCompleted);
-  EXPECT_NE(down.messages.back(), kDownloadSucceeded);
+  EXPECT_EQ(down.status, TransferStatus::kFailed);
+  EXPECT_NE(down.messages.back().find(": the serial server closed the connection"),
+            std::string::npos)
+      << down.messages.back();
+  // The tools say the same.
+  Link link;
+  ASSERT_TRUE(server.Start(gateway.DevicePath(), GetParam(), nullptr));
+  ASSERT_EQ(OpenPort(link, server.Port()), 0);
+  server.Kill();
+  const std::string said = ReadChannelState(link).message;
+  EXPECT_NE(said.find(": the serial server closed the connection"), std::string::npos) << said;
   const TransferOutcome up = RunUpload(server.Port());
   EXPECT_EQ(up.uploaded, nullptr);
   EXPECT_NE(up.messages.front().find("refused the connection"), std::string::npos)
