@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QWidget>
 
 namespace jqx::app {
@@ -26,8 +25,14 @@ void NameButtons(QMessageBox& box) {
 }
 
 QString Caption(const QString& menuText) {
+  // A trailing "(&X)" goes whole; other "&" marks go alone. No pattern is
+  // compiled: the helper runs for every action and control.
   QString caption = menuText;
-  caption.remove(QRegularExpression(QStringLiteral("\\(&.\\)$")));
+  const qsizetype size = caption.size();
+  if (size >= 4 && caption.at(size - 4) == QLatin1Char('(') &&
+      caption.at(size - 3) == QLatin1Char('&') && caption.at(size - 1) == QLatin1Char(')')) {
+    caption.chop(4);
+  }
   caption.remove(QLatin1Char('&'));
   return caption;
 }

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -23,6 +25,13 @@ constexpr int kTickMs = 500;
 const QColor kLabelColour = QColor::fromRgb(0x31, 0x6A, 0xC5);
 const QColor kShadedColour = QColor::fromRgb(0xC8, 0xC8, 0xC8);
 const QString kDataFilter = QStringLiteral("*.data");
+
+// The width that shows every column of the grid without scrolling sideways.
+int FittingWidth(const QTableWidget& grid) {
+  int width = 2 * grid.frameWidth() + grid.verticalScrollBar()->sizeHint().width();
+  for (int column = 0; column < grid.columnCount(); ++column) width += grid.columnWidth(column);
+  return width;
+}
 
 QString AskDataFile(QWidget* parent, bool save) {
   QFileDialog dialog(parent, QString(), QString(), kDataFilter);
@@ -55,7 +64,13 @@ MemoryWindow::MemoryWindow(QWidget* parent)
   connect(sides_[1].grid, &QTableWidget::cellClicked, this, &MemoryWindow::ClickCell);
   timer_->setObjectName(QStringLiteral("Refresh timer"));
   connect(timer_, &QTimer::timeout, this, &MemoryWindow::Tick);
-  resize(1100, 640);
+  // Both grids whole where the screen has room (the group boxes and the
+  // window's margins take the rest), never narrower than 1100.
+  constexpr int kMargins = 80;
+  constexpr int kLeastWidth = 1100;
+  const int wanted = FittingWidth(*sides_[0].grid) + FittingWidth(*sides_[1].grid) + kMargins;
+  const int available = screen() ? screen()->availableSize().width() : wanted;
+  resize(std::max(kLeastWidth, std::min(wanted, available)), 640);
 }
 
 QWidget* MemoryWindow::MakeGroup(Side& side, const QString& title) {

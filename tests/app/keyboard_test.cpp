@@ -11,6 +11,7 @@
 #include "app/config/cell_choice_list.h"
 #include "app/config/config_tree.h"
 #include "app/config/config_view.h"
+#include "app/shared/accessible.h"
 #include "model/command.h"
 #include "model/hartbus.h"
 #include "model/node.h"
@@ -49,6 +50,17 @@ class KeyboardTest : public QObject {
 
  private slots:
   void initTestCase() { SetUpProgram(); }
+
+  // What a screen reader reads for a menu text: without its mnemonic.
+  void captionsDropTheMnemonic() {
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("Link Traffic(&R)"), QStringLiteral("Link Traffic")},
+        {QStringLiteral("&Save"), QStringLiteral("Save")},
+        {QStringLiteral("Save(&S) as"), QStringLiteral("Save(S) as")},
+        {QStringLiteral("(&)"), QStringLiteral("()")},
+        {QStringLiteral("Plain"), QStringLiteral("Plain")}};
+    for (const auto& [text, caption] : cases) QCOMPARE(Caption(text), caption);
+  }
 
   void aWholeJobWithKeysOnly() {
     AppFixture app;
