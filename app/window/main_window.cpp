@@ -91,7 +91,7 @@ MainWindow::MainWindow(CProductZP480& product, HartCatalogue& catalogue)
   watcher_ = new QFileSystemWatcher(this);
   connect(watcher_, &QFileSystemWatcher::fileChanged, this, &MainWindow::FileChangedOnDisk,
           Qt::QueuedConnection);
-  RebuildTree();
+  // The tree is built once, by StartWith, for the configuration shown first.
   UpdateTitle();
 }
 

@@ -70,8 +70,9 @@ class MainWindow : public QMainWindow {
   ConverterWindow* Ieee754Window();
   PortToolWindow* ToolWindow(PortTool tool);
 
-  // The start-up's first document: a file, or a new configuration.
-  // The file's path is bytes as the system gave them.
+  // The start-up's first document: a file, or a new configuration; the
+  // tree is built here, not before. The file's path is bytes as the system
+  // gave them.
   bool StartWith(const std::string& file);
   // Menu commands, also called by tests and drops. Opening a file asks
   // about unsaved changes first.
