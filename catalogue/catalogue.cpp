@@ -68,6 +68,8 @@ bool HartCatalogue::Parse(const std::vector<std::uint8_t>& bytes) {
     if (!reader.Fits(list + 4, count * kFieldRecordSize)) return false;
     Block& block = blocks[static_cast<std::size_t>(n)];
     block.fieldCount = static_cast<int>(std::min<std::uint64_t>(count, kMaxCatalogueFields));
+    block.labels.resize(static_cast<std::size_t>(block.fieldCount));
+    block.descriptions.resize(static_cast<std::size_t>(block.fieldCount));
     for (int k = 0; k < block.fieldCount; ++k) {
       const std::uint64_t field = list + 4 + static_cast<std::uint64_t>(k) * kFieldRecordSize;
       const std::uint32_t start = reader.U32(field);
@@ -102,14 +104,18 @@ const FieldRecord& HartCatalogue::Record(int command, int record) const {
 
 const std::string& HartCatalogue::FieldLabel(int command, int field) const {
   static const std::string kEmpty;
-  if (!ValidCommand(command) || field < 0 || field >= kMaxCatalogueFields) return kEmpty;
-  return blocks_[static_cast<std::size_t>(command)].labels[static_cast<std::size_t>(field)];
+  if (!ValidCommand(command) || field < 0) return kEmpty;
+  const std::vector<std::string>& labels = blocks_[static_cast<std::size_t>(command)].labels;
+  return static_cast<std::size_t>(field) < labels.size() ? labels[static_cast<std::size_t>(field)]
+                                                         : kEmpty;
 }
 
 const std::string& HartCatalogue::FieldDescription(int command, int field) const {
   static const std::string kEmpty;
-  if (!ValidCommand(command) || field < 0 || field >= kMaxCatalogueFields) return kEmpty;
-  return blocks_[static_cast<std::size_t>(command)].descriptions[static_cast<std::size_t>(field)];
+  if (!ValidCommand(command) || field < 0) return kEmpty;
+  const std::vector<std::string>& texts = blocks_[static_cast<std::size_t>(command)].descriptions;
+  return static_cast<std::size_t>(field) < texts.size() ? texts[static_cast<std::size_t>(field)]
+                                                        : kEmpty;
 }
 
 int HartCatalogue::FindFieldByStart(int command, int start) const {

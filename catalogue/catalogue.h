@@ -59,8 +59,9 @@ class HartCatalogue {
     int fieldCount = 0;
     int mappedBlocks = 0;
     std::array<FieldRecord, kRecordsPerCommand> records{};
-    std::array<std::string, kMaxCatalogueFields> labels{};
-    std::array<std::string, kMaxCatalogueFields> descriptions{};
+    // One of each per field: most commands have few.
+    std::vector<std::string> labels;
+    std::vector<std::string> descriptions;
   };
   static bool ValidCommand(int command) { return command >= 0 && command < kCatalogueCommands; }
   static int ClampCommand(int command);
