@@ -5,7 +5,6 @@
 // the ratio to 50 ms is printed.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -16,6 +15,7 @@
 #include "app/window/traffic_pane.h"
 #include "bench/heartbeat.h"
 #include "bench/large_configuration.h"
+#include "bench/message_answerer.h"
 #include "model/product.h"
 #include "sim/gateway_server.h"
 
@@ -34,9 +34,8 @@ int main(int argc, char** argv) {
   jqx::app::TransferDialog dialog(product, true);
   dialog.Prepare();
   // The closing messages are answered at once so they do not count.
-  jqx::bench::Heartbeat heartbeat([] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
-  });
+  jqx::bench::AnswerEveryMessageBox();
+  jqx::bench::Heartbeat heartbeat;
   QTimer::singleShot(0, &dialog, [&] {
     heartbeat.Start();
     dialog.OkButton()->click();

@@ -5,19 +5,16 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
-#include <functional>
 
 namespace jqx::bench {
 
 class Heartbeat {
  public:
-  // onTick runs at every tick (to answer message boxes, say).
-  explicit Heartbeat(std::function<void()> onTick = {}) {
-    QObject::connect(&timer_, &QTimer::timeout, [this, onTick = std::move(onTick)] {
+  Heartbeat() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
       const qint64 now = clock_.elapsed();
       longest_ = std::max(longest_, now - last_);
       last_ = now;
-      if (onTick) onTick();
     });
   }
   void Start() {

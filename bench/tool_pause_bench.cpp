@@ -19,6 +19,7 @@
 #include "app/tools/memory_window.h"
 #include "bench/heartbeat.h"
 #include "bench/large_configuration.h"
+#include "bench/message_answerer.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/program_files.h"
 #include "link/transfer_procedure.h"
@@ -54,6 +55,7 @@ void CloseAndWait(jqx::app::PortToolWindow& tool) {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
+  jqx::bench::AnswerEveryMessageBox();
   jqx::LoadCatalogueFrom(jqx::ExecutableFolder() + "/HART_command_desc.bin", jqx::TheCatalogue());
   const auto large = jqx::bench::LargeConfiguration();
   jqx::sim::SimulatedGateway gateway;
