@@ -159,12 +159,14 @@ QTreeWidgetItem* ConflictDialog::ElementOf(ConflictModel::Element element) const
   return nullptr;
 }
 
-// The check boxes always show the model's ticks.
+// The check boxes always show the model's ticks; only the boxes whose tick
+// changed are set (each set repaints its row).
 void ConflictDialog::SyncTicks() {
   const QSignalBlocker quiet(tree_);
   for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
     if (!(*it)->data(0, kElementRole).isValid()) continue;
-    (*it)->setCheckState(0, model_.Ticked(ElementAt(*it)) ? Qt::Checked : Qt::Unchecked);
+    const Qt::CheckState wanted = model_.Ticked(ElementAt(*it)) ? Qt::Checked : Qt::Unchecked;
+    if ((*it)->checkState(0) != wanted) (*it)->setCheckState(0, wanted);
   }
 }
 
