@@ -31,6 +31,7 @@
 #include "app/window/about_dialog.h"
 #include "app/window/edit_step.h"
 #include "app/window/news.h"
+#include "app/window/traffic_pane.h"
 #include "catalogue/command_selection.h"
 #include "catalogue/program_files.h"
 #include "export/workbook.h"
@@ -491,7 +492,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
 void MainWindow::FocusPane(int step) {
   std::vector<QWidget*> panes;
   for (QWidget* pane : {static_cast<QWidget*>(tree_), static_cast<QWidget*>(view_->Grid()),
-                        tabs_->currentWidget()}) {
+                        tabs_->currentWidget(), static_cast<QWidget*>(traffic_->Lines())}) {
     if (pane && pane->isVisible()) panes.push_back(pane);
   }
   if (panes.empty()) return;

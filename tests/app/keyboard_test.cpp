@@ -12,6 +12,7 @@
 #include "app/config/config_tree.h"
 #include "app/config/config_view.h"
 #include "app/shared/accessible.h"
+#include "app/window/traffic_pane.h"
 #include "model/command.h"
 #include "model/hartbus.h"
 #include "model/node.h"
@@ -136,6 +137,19 @@ class KeyboardTest : public QObject {
     const CVelaCommand* command = saved.Hartbus().MultiNodes().front()->GetCommand(0);
     QCOMPARE(command->GetItem(kPosSendBytes)->CurrentVal, std::string("6"));
     QCOMPARE(command->GetItem(kPosReceiveBytes)->CurrentVal, std::string("12"));
+  }
+
+  // View > Link Traffic from its mnemonics; F6 then reaches the traffic
+  // lines like any pane.
+  void theLinkTrafficPaneFromTheKeyboard() {
+    AppFixture app;
+    window_ = app.window.get();
+    app.Reactivate();
+    Key(Qt::Key_V, Qt::AltModifier);
+    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_R);
+    QTRY_VERIFY(app.window->Traffic()->isVisible());
+    F6To(app.window->Traffic()->Lines());
   }
 
   // The desktop's own keys: Ctrl+Q quits through the save question (Cancel
