@@ -18,13 +18,13 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWriteTimeoutMs = 200;
 constexpr int kWriteTimeoutPerByteMs = 200;
 
+}  // namespace
+
 int MillisecondsUntil(Clock::time_point deadline) {
   const auto left =
       std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
   return left > 0 ? static_cast<int>(left) : 0;
 }
-
-}  // namespace
 
 FdTransport::~FdTransport() {
   close(fd_);

@@ -4,11 +4,15 @@
 // time-outs, the protocol's pauses. The descriptor is non-blocking.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "link/transport.h"
 
 namespace jqx {
+
+// What is left until deadline, in whole milliseconds; 0 once it has passed.
+int MillisecondsUntil(std::chrono::steady_clock::time_point deadline);
 
 class FdTransport : public ITransport {
  public:

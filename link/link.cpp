@@ -11,18 +11,10 @@ namespace jqx {
 namespace {
 
 int Fail(Link& link, const char* what) {
-  if (link.IsOpen()) {
-    const std::string cause = link.Transport()->LostCause();
-    link.RecordEvent(link.CancelRequested() ? std::string("Cancelled")
-                     : cause.empty()        ? std::string(what)
-                                            : what + (": " + cause));
-  }
+  if (link.IsOpen())
+    link.RecordEvent(link.CancelRequested() ? "Cancelled" : WithLostCause(what, link));
   link.Close();
   return kResultReadPortFailed;
-}
-
-bool Listening(const TrafficRecorder* recorder) {
-  return recorder && recorder->Recording();
 }
 
 // The protocol's pause before a read, then the machine's allowance for a
@@ -51,15 +43,15 @@ void Link::Close() {
 }
 
 void Link::RecordSent(const Bytes& frame) const {
-  if (Listening(traffic_)) traffic_->Sent(frame);
+  if (traffic_) traffic_->Sent(frame);
 }
 
 void Link::RecordReceived(const Bytes& frame) const {
-  if (Listening(traffic_)) traffic_->Received(frame);
+  if (traffic_) traffic_->Received(frame);
 }
 
 void Link::RecordEvent(const std::string& text) const {
-  if (Listening(traffic_)) traffic_->Event(text);
+  if (traffic_) traffic_->Event(text);
 }
 
 void Link::SetCancelSignal(const CancelSignal* signal) {
@@ -120,7 +112,7 @@ int WriteRaw(Link& link, const Bytes& data, std::size_t& written) {
   if (!link.IsOpen() || data.empty()) return kResultReadPortFailed;
   link.RecordSent(data);
   if (link.Transport()->Write(data.data(), data.size(), written)) return kResultOk;
-  link.RecordEvent(link.CancelRequested() ? "Cancelled" : "Write failed");
+  link.RecordEvent(link.CancelRequested() ? "Cancelled" : WithLostCause("Write failed", link));
   return kResultReadPortFailed;
 }
 

@@ -46,7 +46,8 @@ class Link {
   // Where this link's frames are recorded: LinkTraffic() when it was made.
   TrafficRecorder* Traffic() const { return traffic_; }
   void SetTraffic(TrafficRecorder* recorder) { traffic_ = recorder; }
-  // Records a frame or an event when a recorder listens (one flag otherwise).
+  // Records a frame or an event when there is a recorder (which looks at
+  // one flag while it is not recording).
   void RecordSent(const Bytes& frame) const;
   void RecordReceived(const Bytes& frame) const;
   void RecordEvent(const std::string& text) const;

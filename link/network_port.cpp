@@ -17,10 +17,6 @@
 namespace jqx {
 namespace {
 
-bool StartsWith(const std::string& text, const char* prefix) {
-  return text.rfind(prefix, 0) == 0;
-}
-
 struct Address {
   std::string host;
   std::string service;
@@ -99,7 +95,7 @@ std::string ConnectFailure(int error, const Address& address) {
 }  // namespace
 
 bool IsNetworkPort(const std::string& port) {
-  return StartsWith(port, kTcpScheme) || StartsWith(port, kRfc2217Scheme);
+  return port.starts_with(kTcpScheme) || port.starts_with(kRfc2217Scheme);
 }
 
 int NetworkAllowanceMs() {
@@ -161,7 +157,7 @@ std::unique_ptr<ITransport> OpenNetworkPort(const std::string& port, const Cance
                                             std::string* why) {
   const int socket = ConnectToServer(port, cancel, why);
   if (socket < 0) return nullptr;
-  if (!StartsWith(port, kRfc2217Scheme)) return std::make_unique<TcpTransport>(socket);
+  if (!port.starts_with(kRfc2217Scheme)) return std::make_unique<TcpTransport>(socket);
   auto telnet = std::make_unique<TelnetComPort>(socket);
   if (!telnet->Negotiate(why)) return nullptr;
   return telnet;

@@ -46,12 +46,6 @@ Bytes SetCommand(std::uint8_t command, const Bytes& value) {
   return bytes;
 }
 
-int MillisecondsUntil(Clock::time_point deadline) {
-  const auto left =
-      std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-  return left > 0 ? static_cast<int>(left) : 0;
-}
-
 }  // namespace
 
 bool TelnetComPort::Negotiate(std::string* why) {

@@ -35,6 +35,12 @@ std::string TrafficLineText(const TrafficLine& line) {
   return text + line.text;
 }
 
+std::string TrafficText(const std::vector<TrafficLine>& lines, std::size_t from) {
+  std::string text;
+  for (std::size_t k = from; k < lines.size(); ++k) text += TrafficLineText(lines[k]) + '\n';
+  return text;
+}
+
 TrafficRecorder::TrafficRecorder() : start_(std::chrono::steady_clock::now()) {}
 
 void TrafficRecorder::SetSink(Sink sink) {

@@ -33,6 +33,8 @@ struct TrafficLine {
 // "  1234 ms -> 08 04 00 00 A0 40 EC | Read memory: 64 bytes from 160, ..."
 // ("<-" received, "--" an event with no bytes).
 std::string TrafficLineText(const TrafficLine& line);
+// The lines from the given one on, each ended by a line feed.
+std::string TrafficText(const std::vector<TrafficLine>& lines, std::size_t from = 0);
 
 class TrafficRecorder {
  public:

@@ -1,7 +1,6 @@
 #include "app/tools/serial_debug_window.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -14,6 +13,7 @@
 #include <QTimer>
 
 #include "app/shared/accessible.h"
+#include "app/shared/file_choice.h"
 #include "app/shared/message_prompt.h"
 #include "link/pass_through.h"
 #include "model/file_io.h"
@@ -27,12 +27,6 @@ constexpr int kLeavePauseMs = 100;
 // The time a line was sent or came, as the receive box shows it.
 std::string Stamp() {
   return QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz")).toStdString();
-}
-
-QString AskLogFile(QWidget* parent) {
-  return QFileDialog::getSaveFileName(parent, QString(), QString(),
-                                      QStringLiteral("Text files (*.txt)"), nullptr,
-                                      QFileDialog::DontUseNativeDialog);
 }
 
 QLineEdit* MakeField(const QString& label, QGridLayout* layout, int row, QWidget* parent) {
@@ -51,7 +45,7 @@ SerialDebugWindow::SerialDebugWindow(QWidget* parent)
     : PortToolWindow(parent),
       pollTimer_(new QTimer(this)),
       autoTimer_(new QTimer(this)),
-      chooseFile_(AskLogFile) {
+      chooseFile_(AskTextFileToSave) {
   setWindowTitle(QStringLiteral("Serial Debug"));
   setObjectName(QStringLiteral("Serial Debug"));
   auto* layout = new QGridLayout(Body());

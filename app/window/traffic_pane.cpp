@@ -1,6 +1,5 @@
 #include "app/window/traffic_pane.h"
 
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -9,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/shared/accessible.h"
+#include "app/shared/file_choice.h"
 #include "app/shared/message_prompt.h"
 #include "model/file_io.h"
 
@@ -16,12 +16,6 @@ namespace jqx::app {
 namespace {
 
 constexpr int kRefreshMs = 200;
-
-QString AskTrafficFile(QWidget* parent) {
-  return QFileDialog::getSaveFileName(parent, QString(), QString(),
-                                      QStringLiteral("Text files (*.txt)"), nullptr,
-                                      QFileDialog::DontUseNativeDialog);
-}
 
 }  // namespace
 
@@ -41,7 +35,7 @@ TrafficPane::TrafficPane(TrafficRecorder& recorder, QWidget* parent)
       lines_(new QPlainTextEdit(this)),
       pause_(MakeButton(QStringLiteral("Pause"), QStringLiteral("Pause the recording"), this)),
       timer_(new QTimer(this)),
-      chooseFile_(AskTrafficFile) {
+      chooseFile_(AskTextFileToSave) {
   Name(lines_, QStringLiteral("Link traffic"));
   lines_->setReadOnly(true);
   lines_->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -74,11 +68,8 @@ void TrafficPane::Refresh() {
   const std::size_t from = lines.size() > static_cast<std::size_t>(kTrafficShownLines)
                                ? lines.size() - kTrafficShownLines
                                : 0;
-  QString text;
-  for (std::size_t k = from; k < lines.size(); ++k) {
-    if (k > from) text += QLatin1Char('\n');
-    text += QString::fromStdString(TrafficLineText(lines[k]));
-  }
+  QString text = QString::fromStdString(TrafficText(lines, from));
+  text.chop(1);  // appendPlainText starts a line of its own
   lines_->appendPlainText(text);
   emit refreshed();
 }
@@ -87,10 +78,8 @@ void TrafficPane::Save() {
   const QString path = chooseFile_(this);
   if (path.isEmpty()) return;
   std::uint64_t from = 0;
-  std::string text;
-  for (const TrafficLine& line : recorder_.Since(from)) text += TrafficLineText(line) + '\n';
   std::string error;
-  if (!WriteFileSafely(path.toStdString(), text, &error)) {
+  if (!WriteFileSafely(path.toStdString(), TrafficText(recorder_.Since(from)), &error)) {
     ShowMessageBox(this, QString::fromStdString(error));
   }
 }

@@ -1,9 +1,6 @@
 // Gateways behind a real serial device server: Debian's ser2net relaying
 // the simulated gateway's pseudo-terminal, raw and with RFC 2217.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include "diagnostics/bus_diagnosis.h"
@@ -93,15 +90,10 @@ INSTANTIATE_TEST_SUITE_P(RawAndRfc2217, SerialServerTest, ::testing::Values(fals
 // A listener that accepts and never speaks: the Telnet server never
 // confirms the port settings; a raw one never replies.
 TEST(NetworkPort, ServersThatRefuseOrStall) {
-  const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(listen(listener, 4), 0);
-  getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
-  const std::string where = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+  int port = 0;
+  const int listener = test::ListenOnLoopback(port);
+  ASSERT_GE(listener, 0);
+  const std::string where = "127.0.0.1:" + std::to_string(port);
 
   std::string why;
   Link link;

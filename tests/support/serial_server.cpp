@@ -44,14 +44,21 @@ std::string Ser2net() {
 
 }  // namespace
 
-int FreeTcpPort() {
+int ListenOnLoopback(int& port) {
   const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address = Loopback(0);
   socklen_t size = sizeof address;
   bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  listen(fd, 4);
   getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-  close(fd);
-  return ntohs(address.sin_port);
+  port = ntohs(address.sin_port);
+  return fd;
+}
+
+int FreeTcpPort() {
+  int port = 0;
+  close(ListenOnLoopback(port));
+  return port;
 }
 
 bool SerialServer::Start(const std::string& device, bool rfc2217, std::string* error) {

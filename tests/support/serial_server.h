@@ -29,6 +29,9 @@ class SerialServer {
   std::string port_;
 };
 
+// A socket listening on a free port of 127.0.0.1 that accepts and never
+// speaks (a stalled server); the port goes to port.
+int ListenOnLoopback(int& port);
 // A TCP port on 127.0.0.1 that nothing listens on at the moment.
 int FreeTcpPort();
 
