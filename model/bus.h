@@ -7,8 +7,7 @@
 
 #include "model/registry.h"
 #include "model/tree_view.h"
-
-class TiXmlElement;
+#include "model/xml_fwd.h"
 
 namespace jqx {
 
@@ -34,10 +33,10 @@ class CVelaBus : public CVelaObject {
   void AddItem(CVelaItem* item);
   int GetMode() const { return mode_; }
   virtual void SetMode(int mode) { mode_ = mode; }
-  virtual void SaveXml(TiXmlElement* root) const = 0;
-  virtual void LoadXml(const TiXmlElement* root) = 0;
+  virtual void SaveXml(XmlWriter& out) const = 0;
+  virtual void LoadXml(XmlElement root) = 0;
   // The bus's element under a file's root; none when the file lacks it.
-  virtual const TiXmlElement* FindIn(const TiXmlElement* root) const = 0;
+  virtual XmlElement FindIn(XmlElement root) const = 0;
   virtual int GetItemCode(int position) const;
   int GetItemInt(int position) const;
   int SelectItemChoice(int position, int choice);

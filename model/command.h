@@ -7,8 +7,7 @@
 
 #include "model/registry.h"
 #include "model/tree_view.h"
-
-class TiXmlElement;
+#include "model/xml_fwd.h"
 
 namespace jqx {
 
@@ -73,8 +72,8 @@ class CVelaCommand : public CVelaObject {
   // Every field and child, for recording changes (state_visit.cpp).
   void VisitState(StateVisitor& visitor) override;
 
-  void SaveXml(TiXmlElement* parent) const;
-  void LoadItems(const TiXmlElement* itemList);
+  void SaveXml(XmlWriter& out) const;
+  void LoadItems(XmlElement itemList);
 
   int GetItemCode(int position) const;
   int GetItemInt(int position) const;
@@ -90,7 +89,7 @@ class CVelaCommand : public CVelaObject {
   int ByteEntryCount() const;
 
  private:
-  void LoadByteEntry(int index, const TiXmlElement* element);
+  void LoadByteEntry(int index, XmlElement element);
 
   std::vector<CVelaItem*> items_;
   int itemCount_ = 0;

@@ -1,12 +1,11 @@
 // The Command element of the configuration file.
 #include <algorithm>
 
-#include <tinyxml.h>
-
 #include "model/command.h"
 #include "model/format_state.h"
 #include "model/item.h"
 #include "model/xml_util.h"
+#include "model/xml_writer.h"
 
 namespace jqx {
 namespace {
@@ -29,42 +28,44 @@ CVelaItem* SynthesizedConfigMode() {
 
 }  // namespace
 
-void CVelaCommand::SaveXml(TiXmlElement* parent) const {
-  TiXmlElement* command = AppendValueElement(parent, "Command", name_);
-  AppendValueElement(command, "CommandType", commandType_);
-  TiXmlElement* itemList = AppendValueElement(command, "ItemList", "ItemList");
+void CVelaCommand::SaveXml(XmlWriter& out) const {
+  out.Open("Command", name_);
+  out.Leaf("CommandType", commandType_);
+  out.Open("ItemList", "ItemList");
   // Only the items the command has: a command read from a damaged file with
   // fewer items is written back as it was, not padded with repeats.
   const int shown = std::min<int>(kGridItemCount, static_cast<int>(items_.size()));
   const bool version1 = FileFormat().flag == 1;
   for (int position = version1 ? 1 : 0; position < shown; ++position) {
-    items_[static_cast<std::size_t>(position)]->SaveXml(itemList);
+    items_[static_cast<std::size_t>(position)]->SaveXml(out);
   }
   if (!version1) {
     const int entries = ByteEntryCount();
     for (int k = 0; k < entries; ++k) {
-      items_[static_cast<std::size_t>(kPosFirstByteEntry + k)]->SaveByteXml(itemList);
+      items_[static_cast<std::size_t>(kPosFirstByteEntry + k)]->SaveByteXml(out);
     }
   }
-  AppendValueElement(command, "CommandID", hartNumber_);
+  out.Close();
+  out.Leaf("CommandID", hartNumber_);
+  out.Close();
 }
 
 // Byte entries beyond the new command's positions get positions of their
 // own, up to what the gateway can hold; any further ones are not read.
-void CVelaCommand::LoadByteEntry(int index, const TiXmlElement* element) {
+void CVelaCommand::LoadByteEntry(int index, XmlElement element) {
   if (index >= kMaxByteEntries) return;
   GrowTo(kPosFirstByteEntry + index + 1);
   GetItem(kPosFirstByteEntry + index)->LoadByteXml(element);
 }
 
-void CVelaCommand::LoadItems(const TiXmlElement* itemList) {
+void CVelaCommand::LoadItems(XmlElement itemList) {
   int count = 0;
   if (LoadingVersion1File()) {
     FileFormat().flag = 1;
     AddItem(SynthesizedConfigMode());
     count = 1;
   }
-  for (const TiXmlElement* element = FirstChild(itemList); element;
+  for (XmlElement element = FirstChild(itemList); element;
        element = NextSibling(element), ++count) {
     if (count >= kGridItemCount) {
       LoadByteEntry(count - kGridItemCount, element);

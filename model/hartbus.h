@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/bus.h"
+#include "model/xml_fwd.h"
 
 namespace jqx {
 
@@ -60,9 +61,9 @@ class CHartbus : public CVelaBus {
   int GetCommandCount() const override;
   int CanAddNode() const override;
   int CanAddCommand() const override;
-  void SaveXml(TiXmlElement* root) const override;
-  void LoadXml(const TiXmlElement* root) override;
-  const TiXmlElement* FindIn(const TiXmlElement* root) const override;
+  void SaveXml(XmlWriter& out) const override;
+  void LoadXml(XmlElement root) override;
+  XmlElement FindIn(XmlElement root) const override;
   void BuildDefault() override;
 
   void InsertNodes(ITreeView& tree, TreeElement parent, bool withCommands) const;
@@ -73,9 +74,9 @@ class CHartbus : public CVelaBus {
   // The list the mode selects: point-to-point for mode 4, multi-drop otherwise.
   const std::vector<CVelaNode*>& CurrentNodes() const;
 
-  void LoadItems(const TiXmlElement* itemList);
-  void LoadP2PNodes(const TiXmlElement* list);
-  void LoadMultiNodes(const TiXmlElement* list);
+  void LoadItems(XmlElement itemList);
+  void LoadP2PNodes(XmlElement list);
+  void LoadMultiNodes(XmlElement list);
 
   void AddUploadedCommand(const UploadedCommand& record);
   void AddUploadedCommandEx(const UploadedCommandEx& record);

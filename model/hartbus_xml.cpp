@@ -1,21 +1,21 @@
 // The Hartbus element of the configuration file.
-#include <tinyxml.h>
-
 #include "model/hartbus.h"
 #include "model/item.h"
 #include "model/node.h"
 #include "model/xml_util.h"
+#include "model/xml_writer.h"
 
 namespace jqx {
 namespace {
 
-void SaveNodeList(TiXmlElement* parent, const char* name, const std::vector<CVelaNode*>& nodes) {
-  TiXmlElement* list = AppendValueElement(parent, name, name);
-  for (const CVelaNode* node : nodes) node->SaveXml(list);
+void SaveNodeList(XmlWriter& out, const char* name, const std::vector<CVelaNode*>& nodes) {
+  out.Open(name, name);
+  for (const CVelaNode* node : nodes) node->SaveXml(out);
+  out.Close();
 }
 
-void LoadNodeList(const TiXmlElement* list, std::vector<CVelaNode*>& nodes) {
-  for (const TiXmlElement* element = FirstChild(list); element; element = NextSibling(element)) {
+void LoadNodeList(XmlElement list, std::vector<CVelaNode*>& nodes) {
+  for (XmlElement element = FirstChild(list); element; element = NextSibling(element)) {
     auto* node = Register<CVelaNode>();
     node->LoadXml(element);
     nodes.push_back(node);
@@ -24,39 +24,41 @@ void LoadNodeList(const TiXmlElement* list, std::vector<CVelaNode*>& nodes) {
 
 }  // namespace
 
-void CHartbus::SaveXml(TiXmlElement* root) const {
-  TiXmlElement* bus = AppendValueElement(root, "Hartbus", "Channel1");
-  TiXmlElement* protocol = AppendValueElement(bus, "ProtocalType", "ProtocalType");
-  SaveNodeList(protocol, "SinglePointModeItemList", p2pNodes_);
-  SaveNodeList(protocol, "MulPointModeItemList", multiNodes_);
-  AppendValueElement(bus, "CurrentModeType", mode_);
-  TiXmlElement* itemList = AppendValueElement(bus, "ItemList", "ItemList");
-  for (const CVelaItem* item : items_) item->SaveXml(itemList);
+void CHartbus::SaveXml(XmlWriter& out) const {
+  out.Open("Hartbus", "Channel1");
+  out.Open("ProtocalType", "ProtocalType");
+  SaveNodeList(out, "SinglePointModeItemList", p2pNodes_);
+  SaveNodeList(out, "MulPointModeItemList", multiNodes_);
+  out.Close();
+  out.Leaf("CurrentModeType", mode_);
+  out.Open("ItemList", "ItemList");
+  for (const CVelaItem* item : items_) item->SaveXml(out);
+  out.Close();
+  out.Close();
 }
 
-const TiXmlElement* CHartbus::FindIn(const TiXmlElement* root) const {
+XmlElement CHartbus::FindIn(XmlElement root) const {
   return FindChildByValue(root, "Channel1");
 }
 
-void CHartbus::LoadXml(const TiXmlElement* root) {
+void CHartbus::LoadXml(XmlElement root) {
   items_.clear();
   p2pNodes_.clear();
   multiNodes_.clear();
-  const TiXmlElement* bus = FindIn(root);
-  const TiXmlElement* protocol = FirstChild(bus);
-  const TiXmlElement* modeType = NextSibling(protocol);
+  XmlElement bus = FindIn(root);
+  XmlElement protocol = FirstChild(bus);
+  XmlElement modeType = NextSibling(protocol);
   if (!protocol || !modeType) return;
   SetMode(ValueInt(modeType));
-  if (const TiXmlElement* itemList = NextSibling(modeType)) LoadItems(itemList);
-  const TiXmlElement* p2pList = FirstChild(protocol);
+  if (XmlElement itemList = NextSibling(modeType)) LoadItems(itemList);
+  XmlElement p2pList = FirstChild(protocol);
   if (!p2pList) return;
   LoadP2PNodes(p2pList);
-  if (const TiXmlElement* multiList = NextSibling(p2pList)) LoadMultiNodes(multiList);
+  if (XmlElement multiList = NextSibling(p2pList)) LoadMultiNodes(multiList);
 }
 
-void CHartbus::LoadItems(const TiXmlElement* itemList) {
-  for (const TiXmlElement* element = FirstChild(itemList); element;
-       element = NextSibling(element)) {
+void CHartbus::LoadItems(XmlElement itemList) {
+  for (XmlElement element = FirstChild(itemList); element; element = NextSibling(element)) {
     CVelaItem* item = NewItem();
     item->LoadXml(element);
     if (item->Name == "Maximum repetitions") item->Name = "Number of retries";
@@ -64,10 +66,10 @@ void CHartbus::LoadItems(const TiXmlElement* itemList) {
   }
 }
 
-void CHartbus::LoadP2PNodes(const TiXmlElement* list) {
+void CHartbus::LoadP2PNodes(XmlElement list) {
   LoadNodeList(list, p2pNodes_);
 }
-void CHartbus::LoadMultiNodes(const TiXmlElement* list) {
+void CHartbus::LoadMultiNodes(XmlElement list) {
   LoadNodeList(list, multiNodes_);
 }
 

@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "model/registry.h"
-
-class TiXmlElement;
+#include "model/xml_fwd.h"
 
 namespace jqx {
 
@@ -47,10 +46,10 @@ class CVelaItem : public CVelaObject {
   void ShowInGrid(IParamGrid& grid, int row);
 
   // File layout (item_xml.cpp).
-  void SaveXml(TiXmlElement* parent) const;
-  void SaveByteXml(TiXmlElement* parent) const;
-  void LoadXml(const TiXmlElement* element);
-  void LoadByteXml(const TiXmlElement* element);
+  void SaveXml(XmlWriter& out) const;
+  void SaveByteXml(XmlWriter& out) const;
+  void LoadXml(XmlElement element);
+  void LoadByteXml(XmlElement element);
 };
 
 // A new registered item (empty, enabled).

@@ -1,8 +1,7 @@
 // The Item element of the configuration file, in parameter and byte-entry form.
-#include <tinyxml.h>
-
 #include "model/item.h"
 #include "model/xml_util.h"
+#include "model/xml_writer.h"
 
 namespace jqx {
 namespace {
@@ -22,42 +21,46 @@ std::string FlagText(int flag) {
 
 }  // namespace
 
-void CVelaItem::SaveXml(TiXmlElement* parent) const {
-  TiXmlElement* item = AppendValueElement(parent, "Item", Name);
-  AppendValueElement(item, "Ref", Ref);
-  AppendValueElement(item, "CurrentVal", CurrentVal);
-  AppendValueElement(item, "State", State);
-  AppendValueElement(item, "Enable", Enable);
-  if (State != kStateChoice) return;
-  TiXmlElement* combo = AppendValueElement(item, "Combo", "Combo");
-  for (const std::string& choice : Combo) AppendValueElement(combo, "ComboIndex", choice);
+void CVelaItem::SaveXml(XmlWriter& out) const {
+  out.Open("Item", Name);
+  out.Leaf("Ref", Ref);
+  out.Leaf("CurrentVal", CurrentVal);
+  out.Leaf("State", State);
+  out.Leaf("Enable", Enable);
+  if (State == kStateChoice) {
+    out.Open("Combo", "Combo");
+    for (const std::string& choice : Combo) out.Leaf("ComboIndex", choice);
+    out.Close();
+  }
+  out.Close();
 }
 
-void CVelaItem::SaveByteXml(TiXmlElement* parent) const {
+void CVelaItem::SaveByteXml(XmlWriter& out) const {
   const ConstByteEntry entry(*this);
-  TiXmlElement* item = AppendValueElement(parent, "Item", kByteEntryValue);
-  AppendValueElement(item, "Enable", FlagText(entry.InUse()));
-  AppendValueElement(item, "Swap", FlagText(entry.Swap()));
-  AppendValueElement(item, "Address", entry.Address());
-  AppendValueElement(item, "Offset", entry.Offset());
-  AppendValueElement(item, "EnableCount", entry.EnableCount());
-  AppendValueElement(item, "Length", entry.Length());
+  out.Open("Item", kByteEntryValue);
+  out.Leaf("Enable", FlagText(entry.InUse()));
+  out.Leaf("Swap", FlagText(entry.Swap()));
+  out.Leaf("Address", entry.Address());
+  out.Leaf("Offset", entry.Offset());
+  out.Leaf("EnableCount", entry.EnableCount());
+  out.Leaf("Length", entry.Length());
+  out.Close();
 }
 
-void CVelaItem::LoadXml(const TiXmlElement* element) {
+void CVelaItem::LoadXml(XmlElement element) {
   Name = ValueText(element);
-  const TiXmlElement* ref = FirstChild(element);
-  const TiXmlElement* value = NextSibling(ref);
-  const TiXmlElement* state = NextSibling(value);
-  const TiXmlElement* enable = NextSibling(state);
+  XmlElement ref = FirstChild(element);
+  XmlElement value = NextSibling(ref);
+  XmlElement state = NextSibling(value);
+  XmlElement enable = NextSibling(state);
   // Reading stops at the first missing field.
   if (ref) Ref = ValueText(ref);
   if (value) CurrentVal = ValueText(value);
   if (state) State = SavedState = ValueInt(state);
   if (enable) {
     Enable = SavedEnable = ValueInt(enable);
-    const TiXmlElement* combo = FindChildByValue(element, "Combo");
-    for (const TiXmlElement* choice = FirstChild(combo); choice; choice = NextSibling(choice)) {
+    XmlElement combo = FindChildByValue(element, "Combo");
+    for (XmlElement choice = FirstChild(combo); choice; choice = NextSibling(choice)) {
       Combo.push_back(ValueText(choice));
     }
   }
@@ -65,9 +68,9 @@ void CVelaItem::LoadXml(const TiXmlElement* element) {
   ReplaceAll(CurrentVal, "Profibus", "PROFIBUS");
 }
 
-void CVelaItem::LoadByteXml(const TiXmlElement* element) {
+void CVelaItem::LoadByteXml(XmlElement element) {
   ByteEntry entry(*this);
-  const TiXmlElement* field = FirstChild(element);
+  XmlElement field = FirstChild(element);
   if (!field) return;
   entry.SetInUse(ValueText(field) == "1" ? 1 : 0);
   if (!(field = NextSibling(field))) return;

@@ -7,8 +7,7 @@
 
 #include "model/registry.h"
 #include "model/tree_view.h"
-
-class TiXmlElement;
+#include "model/xml_fwd.h"
 
 namespace jqx {
 
@@ -36,8 +35,8 @@ class CVelaNode : public CVelaObject {
   void SetIdentifier(int identifier) { identifier_ = identifier; }
 
   int ShowItems(IParamGrid& grid) const;
-  void SaveXml(TiXmlElement* parent) const;
-  void LoadXml(const TiXmlElement* element);
+  void SaveXml(XmlWriter& out) const;
+  void LoadXml(XmlElement element);
   int Validate() const;
   // Creates a HART command with its default items and appends it.
   CVelaCommand* AddHartCommand(int hartNumber);
@@ -52,7 +51,7 @@ class CVelaNode : public CVelaObject {
   void VisitState(StateVisitor& visitor) override;
 
  private:
-  bool LoadCommand(const TiXmlElement* element);
+  bool LoadCommand(XmlElement element);
 
   std::vector<CVelaCommand*> commands_;
   std::vector<CVelaItem*> items_;

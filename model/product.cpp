@@ -1,5 +1,7 @@
 #include "model/product.h"
 
+#include <utility>
+
 #include "model/file_io.h"
 
 namespace jqx {
@@ -12,7 +14,7 @@ int CVelaProduct::Load(const std::string& path, std::string* error) {
   std::string text;
   if (!ReadWholeFile(path, text, error)) return 0;
   // What is wrong with a file is said with its name.
-  const int loaded = LoadFromString(text, error);
+  const int loaded = LoadFromString(std::move(text), error);
   if (loaded != 1 && error) *error = path + ": " + *error;
   return loaded;
 }

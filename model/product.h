@@ -11,8 +11,7 @@
 #include "model/profibus.h"
 #include "model/registry.h"
 #include "model/tree_view.h"
-
-class TiXmlElement;
+#include "model/xml_fwd.h"
 
 namespace jqx {
 
@@ -33,8 +32,13 @@ class CVelaProduct : public CVelaObject {
 
   // The document Save writes, as text.
   std::string SaveToString() const;
-  // Load from a document held in memory.
+  // Load from a document held in memory; the second form parses text in
+  // place, without a copy.
   int LoadFromString(const std::string& text, std::string* error = nullptr);
+  int LoadFromString(std::string&& text, std::string* error = nullptr);
+  // Load from a document already parsed: refused when it is not a
+  // configuration.
+  int LoadParsed(const pugi::xml_document& document, std::string* error = nullptr);
 
   void AddBus(CVelaBus* bus);
   int GetBusCount() const { return busCount_; }
@@ -52,8 +56,8 @@ class CVelaProduct : public CVelaObject {
   void VisitState(StateVisitor& visitor) override;
 
  protected:
-  virtual void SaveHeader(TiXmlElement* root) const;
-  virtual void SaveProduct(TiXmlElement* root) const;
+  virtual void SaveHeader(XmlWriter& out) const;
+  virtual void SaveProduct(XmlWriter& out) const;
 
  private:
   std::vector<CVelaBus*> buses_;

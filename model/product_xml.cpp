@@ -4,12 +4,11 @@
 #include <cstdio>
 #include <ctime>
 
-#include <tinyxml.h>
-
 #include "model/format_state.h"
 #include "model/product.h"
-#include "model/xml_guard.h"
+#include "model/xml_document.h"
 #include "model/xml_util.h"
+#include "model/xml_writer.h"
 
 namespace jqx {
 namespace {
@@ -18,9 +17,6 @@ constexpr const char* kCompanyName = "JQX Automation";
 constexpr const char* kCompanyTel = "Not published";
 constexpr const char* kCompanyAddress = "Not published";
 constexpr const char* kAuthor = "JQX Automation";
-
-// Longest UTF-8 sequence, in NUL bytes after the text.
-constexpr std::size_t kParsePadding = 4;
 
 std::string LocalTimeText() {
   const std::time_t now = std::time(nullptr);
@@ -34,93 +30,72 @@ std::string LocalTimeText() {
 
 // The header's fifth element: root, first child, its first child, then four
 // siblings on.
-std::string HeaderVersion(const TiXmlElement* root) {
-  const TiXmlElement* element = FirstChild(FirstChild(root));
+std::string HeaderVersion(XmlElement root) {
+  XmlElement element = FirstChild(FirstChild(root));
   for (int i = 0; i < 4; ++i) element = NextSibling(element);
   return ValueText(element);
 }
 
-std::string ParseErrorText(const TiXmlDocument& document) {
-  return "The file is not a well-formed XML document (line " + std::to_string(document.ErrorRow()) +
-         ", column " + std::to_string(document.ErrorCol()) + ": " + document.ErrorDesc() + ")";
-}
-
-// Line ends as TinyXML's own file loader reads them: CR LF and lone CR
-// become LF. Character references such as &#x0D; are not affected.
-std::string NormaliseLineEnds(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r') {
-      out += text[i];
-      continue;
-    }
-    out += '\n';
-    if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-  }
-  return out;
-}
-
 }  // namespace
 
-void CVelaProduct::SaveHeader(TiXmlElement* root) const {
-  TiXmlElement* header = AppendValueElement(root, "Company", "Company");
-  AppendValueElement(header, "Name", kCompanyName);
-  AppendValueElement(header, "Tel", kCompanyTel);
-  AppendValueElement(header, "Address", kCompanyAddress);
-  AppendValueElement(header, "Author", kAuthor);
-  AppendValueElement(header, "Version", FileFormat().flag == 1 ? kVersion1Text : kVersion2Text);
-  AppendValueElement(header, "DateTime", LocalTimeText());
+void CVelaProduct::SaveHeader(XmlWriter& out) const {
+  out.Open("Company", "Company");
+  out.Leaf("Name", kCompanyName);
+  out.Leaf("Tel", kCompanyTel);
+  out.Leaf("Address", kCompanyAddress);
+  out.Leaf("Author", kAuthor);
+  out.Leaf("Version", FileFormat().flag == 1 ? kVersion1Text : kVersion2Text);
+  out.Leaf("DateTime", LocalTimeText());
+  out.Close();
 }
 
-void CVelaProduct::SaveProduct(TiXmlElement* root) const {
-  TiXmlElement* product = AppendValueElement(root, "Product", "Product");
-  AppendValueElement(product, "ProductName", kProductName);
+void CVelaProduct::SaveProduct(XmlWriter& out) const {
+  out.Open("Product", "Product");
+  out.Leaf("ProductName", kProductName);
+  out.Close();
 }
 
 std::string CVelaProduct::SaveToString() const {
   FileFormatState saving = format_;
   FileFormatScope scope(saving);
-  TiXmlDocument document;
-  document.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", ""));
-  auto* root = new TiXmlElement(kRootElement);
-  root->SetAttribute("Value", kRootElement);
-  document.LinkEndChild(root);
-  SaveHeader(root);
-  SaveProduct(root);
-  for (const CVelaBus* bus : buses_) bus->SaveXml(root);
-  TiXmlPrinter printer;
-  printer.SetIndent("    ");
-  document.Accept(&printer);
-  return printer.Str();
+  XmlWriter out;
+  out.Declaration();
+  out.Open(kRootElement, kRootElement);
+  SaveHeader(out);
+  SaveProduct(out);
+  for (const CVelaBus* bus : buses_) bus->SaveXml(out);
+  out.Close();
+  return out.Take();
 }
 
 int CVelaProduct::LoadFromString(const std::string& text, std::string* error) {
+  return LoadFromString(std::string(text), error);
+}
+
+int CVelaProduct::LoadFromString(std::string&& text, std::string* error) {
+  pugi::xml_document document;
+  std::string why;
+  if (!ParseXmlInPlace(text, document, why)) {
+    if (error) *error = why;
+    return 0;
+  }
+  return LoadParsed(document, error);
+}
+
+int CVelaProduct::LoadParsed(const pugi::xml_document& document, std::string* error) {
   auto fail = [error](const std::string& why) {
     if (error) *error = why;
     return 0;
   };
-  if (!LooksLikeXml(text)) return fail("The file is not an XML document");
-  if (!NestingWithin(text, kMaxXmlNesting)) {
-    return fail("The file is nested deeper than a configuration file can be");
-  }
-  TiXmlDocument document;
-  // The parser steps over a whole UTF-8 sequence at its lead byte; a lead
-  // byte at the very end would take it past the terminating NUL. The padding
-  // keeps every such step inside the buffer.
-  std::string padded = NormaliseLineEnds(text);
-  padded.append(kParsePadding, '\0');
-  document.Parse(padded.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
-  if (document.Error()) return fail(ParseErrorText(document));
-  const TiXmlElement* root = document.RootElement();
-  if (!root) return fail("The file has no root element");
+  const XmlElement root = document.document_element();
   // Another program's XML would otherwise open as an empty configuration.
-  if (root->ValueStr() != kRootElement) {
-    return fail(std::string(kNotAConfiguration) + " (its root element is <" + root->ValueStr() +
+  if (root.name() != std::string_view(kRootElement)) {
+    return fail(std::string(kNotAConfiguration) + " (its root element is <" + root.name() +
                 "> instead of <" + kRootElement + ">)");
   }
-  const bool holdsABus = std::any_of(buses_.begin(), buses_.end(),
-                                     [root](const CVelaBus* bus) { return bus->FindIn(root); });
+  const bool holdsABus = std::any_of(buses_.begin(), buses_.end(), [root](const CVelaBus* bus) {
+    return bool(bus->FindIn(root));
+  });
   if (!holdsABus) return fail(std::string(kNotAConfiguration) + " (it holds no bus)");
 
   FileFormatState loading = format_;

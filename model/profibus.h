@@ -7,6 +7,7 @@
 
 #include "model/bus.h"
 #include "model/item.h"
+#include "model/xml_fwd.h"
 
 namespace jqx {
 
@@ -52,16 +53,16 @@ class CProfilebus : public CVelaBus {
   // current mode's list.
   int ShowItems(IParamGrid& grid) override;
   void SetMode(int mode) override;
-  void SaveXml(TiXmlElement* root) const override;
-  void LoadXml(const TiXmlElement* root) override;
-  const TiXmlElement* FindIn(const TiXmlElement* root) const override;
+  void SaveXml(XmlWriter& out) const override;
+  void LoadXml(XmlElement root) override;
+  XmlElement FindIn(XmlElement root) const override;
   // Code of item n (one-based) of the current mode's list.
   int GetItemCode(int position) const override;
   void BuildDefault() override;
 
-  void LoadModbusList(const TiXmlElement* list);
-  void LoadCommonList(const TiXmlElement* list);
-  void LoadProfibusList(const TiXmlElement* list);
+  void LoadModbusList(XmlElement list);
+  void LoadCommonList(XmlElement list);
+  void LoadProfibusList(XmlElement list);
 
   int GetCodeInMode(int mode, int position) const;
   static int GetCodeIn(const std::vector<CVelaItem*>& list, int position);

@@ -1,9 +1,8 @@
 // The fieldbus element of the configuration file, with the renames of older
 // parameter names.
-#include <tinyxml.h>
-
 #include "model/profibus.h"
 #include "model/xml_util.h"
+#include "model/xml_writer.h"
 
 namespace jqx {
 namespace {
@@ -11,15 +10,16 @@ namespace {
 constexpr const char* kClearAfterTimeout = "Clear after Timeout";
 constexpr const char* kRetriesName = "Number of retries before taking timeout action";
 
-void SaveList(TiXmlElement* parent, const char* name, const std::vector<CVelaItem*>& list) {
-  TiXmlElement* element = AppendValueElement(parent, name, name);
-  for (const CVelaItem* item : list) item->SaveXml(element);
+void SaveList(XmlWriter& out, const char* name, const std::vector<CVelaItem*>& list) {
+  out.Open(name, name);
+  for (const CVelaItem* item : list) item->SaveXml(out);
+  out.Close();
 }
 
 // Calls rename on each item read from list before appending it to items.
 template <class Rename>
-void LoadList(const TiXmlElement* list, std::vector<CVelaItem*>& items, Rename rename) {
-  for (const TiXmlElement* element = FirstChild(list); element; element = NextSibling(element)) {
+void LoadList(XmlElement list, std::vector<CVelaItem*>& items, Rename rename) {
+  for (XmlElement element = FirstChild(list); element; element = NextSibling(element)) {
     CVelaItem* item = NewItem();
     item->LoadXml(element);
     rename(*item, items);
@@ -58,49 +58,51 @@ void RenameProfibusItem(CVelaItem& item, const std::vector<CVelaItem*>&) {
 
 }  // namespace
 
-void CProfilebus::SaveXml(TiXmlElement* root) const {
-  TiXmlElement* bus = AppendValueElement(root, "Profibus", "PROFIBUS");
-  TiXmlElement* protocol = AppendValueElement(bus, "ProtocalType", "ProtocalType");
-  SaveList(protocol, "ModbusSlaveModeItemList", modbusList_);
-  SaveList(protocol, "CommonModeItemList", commonList_);
-  SaveList(protocol, "ProfibusSlaveModeItemList", profibusList_);
-  AppendValueElement(bus, "CurrentModeType", mode_);
-  AppendValueElement(bus, "ItemList", "ItemList");
+void CProfilebus::SaveXml(XmlWriter& out) const {
+  out.Open("Profibus", "PROFIBUS");
+  out.Open("ProtocalType", "ProtocalType");
+  SaveList(out, "ModbusSlaveModeItemList", modbusList_);
+  SaveList(out, "CommonModeItemList", commonList_);
+  SaveList(out, "ProfibusSlaveModeItemList", profibusList_);
+  out.Close();
+  out.Leaf("CurrentModeType", mode_);
+  out.Leaf("ItemList", "ItemList");
+  out.Close();
 }
 
-const TiXmlElement* CProfilebus::FindIn(const TiXmlElement* root) const {
-  const TiXmlElement* bus = FindChildByValue(root, "PROFIBUS");
+XmlElement CProfilebus::FindIn(XmlElement root) const {
+  XmlElement bus = FindChildByValue(root, "PROFIBUS");
   return bus ? bus : FindChildByValue(root, "Profibus");
 }
 
-void CProfilebus::LoadXml(const TiXmlElement* root) {
+void CProfilebus::LoadXml(XmlElement root) {
   modbusList_.clear();
   commonList_.clear();
   profibusList_.clear();
-  const TiXmlElement* protocol = FirstChild(FindIn(root));
+  XmlElement protocol = FirstChild(FindIn(root));
   if (!protocol) return;
   // Each list is read only when the one before it exists.
-  const TiXmlElement* modbus = FindChildByValue(protocol, "ModbusSlaveModeItemList");
+  XmlElement modbus = FindChildByValue(protocol, "ModbusSlaveModeItemList");
   if (!modbus) return;
   LoadModbusList(modbus);
-  const TiXmlElement* common = FindChildByValue(protocol, "CommonModeItemList");
+  XmlElement common = FindChildByValue(protocol, "CommonModeItemList");
   if (!common) return;
   LoadCommonList(common);
-  const TiXmlElement* profibus = FindChildByValue(protocol, "ProfibusSlaveModeItemList");
+  XmlElement profibus = FindChildByValue(protocol, "ProfibusSlaveModeItemList");
   if (!profibus) return;
   LoadProfibusList(profibus);
-  if (const TiXmlElement* modeType = NextSibling(protocol)) SetMode(ValueInt(modeType));
+  if (XmlElement modeType = NextSibling(protocol)) SetMode(ValueInt(modeType));
 }
 
-void CProfilebus::LoadModbusList(const TiXmlElement* list) {
+void CProfilebus::LoadModbusList(XmlElement list) {
   LoadList(list, modbusList_, RenameModbusItem);
 }
 
-void CProfilebus::LoadCommonList(const TiXmlElement* list) {
+void CProfilebus::LoadCommonList(XmlElement list) {
   LoadList(list, commonList_, [](CVelaItem&, const std::vector<CVelaItem*>&) {});
 }
 
-void CProfilebus::LoadProfibusList(const TiXmlElement* list) {
+void CProfilebus::LoadProfibusList(XmlElement list) {
   LoadList(list, profibusList_, RenameProfibusItem);
 }
 

@@ -3,42 +3,39 @@
 #include "model/decimal.h"
 
 namespace jqx {
+namespace {
 
-TiXmlElement* AppendValueElement(TiXmlElement* parent, const char* name, const std::string& value) {
-  auto* element = new TiXmlElement(name);
-  element->SetAttribute("Value", value);
-  parent->LinkEndChild(element);
-  return element;
+XmlElement ElementFrom(XmlElement node) {
+  while (node && node.type() != pugi::node_element) node = node.next_sibling();
+  return node;
 }
 
-TiXmlElement* AppendValueElement(TiXmlElement* parent, const char* name, long long value) {
-  return AppendValueElement(parent, name, ToText(value));
+}  // namespace
+
+std::string ValueText(XmlElement element) {
+  return element.attribute("Value").value();
 }
 
-std::string ValueText(const TiXmlElement* element) {
-  if (!element) return {};
-  const char* value = element->Attribute("Value");
-  return value ? std::string(value) : std::string();
-}
-
-int ValueInt(const TiXmlElement* element) {
+int ValueInt(XmlElement element) {
   return ToInt(ValueText(element));
 }
 
-const TiXmlElement* FirstChild(const TiXmlElement* element) {
-  return element ? element->FirstChildElement() : nullptr;
+XmlElement FirstChild(XmlElement element) {
+  return ElementFrom(element.first_child());
 }
 
-const TiXmlElement* NextSibling(const TiXmlElement* element) {
-  return element ? element->NextSiblingElement() : nullptr;
+XmlElement NextSibling(XmlElement element) {
+  return ElementFrom(element.next_sibling());
 }
 
-const TiXmlElement* FindChildByValue(const TiXmlElement* parent, const std::string& value) {
-  for (const TiXmlElement* child = FirstChild(parent); child; child = child->NextSiblingElement()) {
-    const char* attribute = child->Attribute("Value");
-    if (attribute && value == attribute) return child;
+XmlElement FindChildByValue(XmlElement parent, const std::string& value) {
+  for (XmlElement child = FirstChild(parent); child; child = NextSibling(child)) {
+    if (const pugi::xml_attribute attribute = child.attribute("Value");
+        attribute && value == attribute.value()) {
+      return child;
+    }
   }
-  return nullptr;
+  return {};
 }
 
 }  // namespace jqx

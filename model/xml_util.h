@@ -1,27 +1,25 @@
-// Small helpers over TinyXML for the configuration file, where every element
-// carries its data in a single "Value" attribute.
+// Small helpers for reading the configuration file, where every element
+// carries its data in a single "Value" attribute. Navigation sees elements
+// only (text between them is skipped) and is safe on an empty node.
 #pragma once
 
 #include <string>
 
-#include <tinyxml.h>
+#include <pugixml.hpp>
 
 namespace jqx {
 
-// Appends <name Value="value" /> to parent and returns it.
-TiXmlElement* AppendValueElement(TiXmlElement* parent, const char* name, const std::string& value);
-TiXmlElement* AppendValueElement(TiXmlElement* parent, const char* name, long long value);
+using XmlElement = pugi::xml_node;
 
 // The Value attribute; empty when the element or the attribute is missing.
-std::string ValueText(const TiXmlElement* element);
+std::string ValueText(XmlElement element);
 // The Value attribute as a decimal number; 0 when missing.
-int ValueInt(const TiXmlElement* element);
+int ValueInt(XmlElement element);
 
-// Null-safe navigation.
-const TiXmlElement* FirstChild(const TiXmlElement* element);
-const TiXmlElement* NextSibling(const TiXmlElement* element);
+XmlElement FirstChild(XmlElement element);
+XmlElement NextSibling(XmlElement element);
 
 // The first child element whose Value equals value, whatever its name.
-const TiXmlElement* FindChildByValue(const TiXmlElement* parent, const std::string& value);
+XmlElement FindChildByValue(XmlElement parent, const std::string& value);
 
 }  // namespace jqx

@@ -10,7 +10,7 @@ cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.lo
 deb="$(ls "$work"/out/*.deb)"
 # Dependencies come from the shared libraries; the private libraries need no
 # maintainer scripts.
-dpkg-deb -f "$deb" Depends | grep -q 'libtinyxml' || { echo "Depends misses libtinyxml"; exit 1; }
+dpkg-deb -f "$deb" Depends | grep -q 'libpugixml' || { echo "Depends misses libpugixml"; exit 1; }
 dpkg-deb -f "$deb" Depends | grep -q 'libxlsxwriter' || { echo "Depends misses libxlsxwriter"; exit 1; }
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || { echo "Depends misses libqt6widgets6"; exit 1; }
 # Qt loads the SVG icon plugins at run time; no library scan finds them.

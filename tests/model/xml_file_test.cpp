@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include <tinyxml.h>
+#include <pugixml.hpp>
 
 #include <regex>
 
@@ -23,10 +23,11 @@ class XmlFileTest : public test::ModelTest {
 };
 
 // Names and Value attributes of an element's children.
-std::vector<std::pair<std::string, std::string>> Children(const TiXmlElement* parent) {
+std::vector<std::pair<std::string, std::string>> Children(pugi::xml_node parent) {
   std::vector<std::pair<std::string, std::string>> children;
-  for (const TiXmlElement* e = parent->FirstChildElement(); e; e = e->NextSiblingElement()) {
-    children.emplace_back(e->Value(), e->Attribute("Value") ? e->Attribute("Value") : "<none>");
+  for (pugi::xml_node e : parent.children()) {
+    const pugi::xml_attribute value = e.attribute("Value");
+    children.emplace_back(e.name(), value ? value.value() : "<none>");
   }
   return children;
 }
@@ -47,16 +48,15 @@ std::string PointToPointDocument(const std::string& commands) {
 TEST_F(XmlFileTest, DefaultDocumentHasTheDocumentedTree) {
   const std::string text = product.SaveToString();
   EXPECT_EQ(text.substr(0, text.find('\n')), "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>");
-  TiXmlDocument document;
-  document.Parse(text.c_str());
-  const TiXmlElement* root = document.RootElement();
-  ASSERT_NE(root, nullptr);
-  EXPECT_STREQ(root->Value(), "JQXAutomation");
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_string(text.c_str()));
+  const pugi::xml_node root = document.document_element();
+  EXPECT_STREQ(root.name(), "JQXAutomation");
   EXPECT_EQ(Children(root), (Pairs{{"Company", "Company"},
                                    {"Product", "Product"},
                                    {"Profibus", "PROFIBUS"},
                                    {"Hartbus", "Channel1"}}));
-  const TiXmlElement* header = root->FirstChildElement();
+  const pugi::xml_node header = root.first_child();
   const Pairs headerChildren = Children(header);
   ASSERT_EQ(headerChildren.size(), 6u);
   EXPECT_EQ(headerChildren[0], (std::pair<std::string, std::string>{"Name", "JQX Automation"}));
@@ -64,27 +64,27 @@ TEST_F(XmlFileTest, DefaultDocumentHasTheDocumentedTree) {
   EXPECT_EQ(headerChildren[4], (std::pair<std::string, std::string>{"Version", "2.0.0.0"}));
   EXPECT_TRUE(
       std::regex_match(headerChildren[5].second, std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)")));
-  EXPECT_EQ(Children(header->NextSiblingElement()), (Pairs{{"ProductName", "NM350-ZP-RS"}}));
+  EXPECT_EQ(Children(header.next_sibling()), (Pairs{{"ProductName", "NM350-ZP-RS"}}));
 
-  const TiXmlElement* fieldbus = header->NextSiblingElement()->NextSiblingElement();
+  const pugi::xml_node fieldbus = header.next_sibling().next_sibling();
   EXPECT_EQ(Children(fieldbus), (Pairs{{"ProtocalType", "ProtocalType"},
                                        {"CurrentModeType", "0"},
                                        {"ItemList", "ItemList"}}));
-  const TiXmlElement* lists = fieldbus->FirstChildElement();
+  const pugi::xml_node lists = fieldbus.first_child();
   EXPECT_EQ(Children(lists).size(), 3u);
-  EXPECT_EQ(Children(lists->FirstChildElement()).size(), 9u);
-  EXPECT_TRUE(Children(fieldbus->FirstChildElement("ItemList")).empty());
+  EXPECT_EQ(Children(lists.first_child()).size(), 9u);
+  EXPECT_TRUE(Children(fieldbus.child("ItemList")).empty());
 
-  const TiXmlElement* hart = fieldbus->NextSiblingElement();
+  const pugi::xml_node hart = fieldbus.next_sibling();
   EXPECT_EQ(Children(hart), (Pairs{{"ProtocalType", "ProtocalType"},
                                    {"CurrentModeType", "4"},
                                    {"ItemList", "ItemList"}}));
-  EXPECT_EQ(Children(hart->FirstChildElement()),
+  EXPECT_EQ(Children(hart.first_child()),
             (Pairs{{"SinglePointModeItemList", "SinglePointModeItemList"},
                    {"MulPointModeItemList", "MulPointModeItemList"}}));
-  const TiXmlElement* firstParameter = hart->FirstChildElement("ItemList")->FirstChildElement();
+  const pugi::xml_node firstParameter = hart.child("ItemList").first_child();
   EXPECT_EQ(Children(firstParameter),
-            (Pairs{{"Ref", firstParameter->FirstChildElement()->Attribute("Value")},
+            (Pairs{{"Ref", firstParameter.first_child().attribute("Value").value()},
                    {"CurrentVal", "Primary Master"},
                    {"State", "2"},
                    {"Enable", "1"},
@@ -156,20 +156,16 @@ TEST_F(XmlFileTest, Version1FileLoadsAndSavesAsVersion1) {
     EXPECT_EQ(command->GetItem(kPosConfigMode)->CurrentVal, "Basic");
     EXPECT_EQ(command->GetItem(kPosOutputMode)->Name, "Command output mode");
   }
-  TiXmlDocument saved;
-  saved.Parse(product.SaveToString().c_str());
-  const TiXmlElement* root = saved.RootElement();
-  EXPECT_STREQ(root->FirstChildElement()->FirstChildElement("Version")->Attribute("Value"),
-               "1.0.0.0");
-  const TiXmlElement* commandList = root->FirstChildElement("Hartbus")
-                                        ->FirstChildElement()
-                                        ->FirstChildElement()
-                                        ->FirstChildElement()
-                                        ->FirstChildElement("CommandList");
+  pugi::xml_document saved;
+  ASSERT_TRUE(saved.load_string(product.SaveToString().c_str()));
+  const pugi::xml_node root = saved.document_element();
+  EXPECT_STREQ(root.first_child().child("Version").attribute("Value").value(), "1.0.0.0");
+  const pugi::xml_node commandList =
+      root.child("Hartbus").first_child().first_child().first_child().child("CommandList");
   int commands = 0;
-  for (const TiXmlElement* command = commandList->FirstChildElement(); command;
-       command = command->NextSiblingElement(), ++commands) {
-    const Pairs items = Children(command->FirstChildElement("ItemList"));
+  for (pugi::xml_node command : commandList.children()) {
+    ++commands;
+    const Pairs items = Children(command.child("ItemList"));
     ASSERT_EQ(items.size(), 10u);
     EXPECT_EQ(items[0].second, "Command output mode");
   }
@@ -246,22 +242,22 @@ TEST_F(XmlFileTest, AdvancedCommandWritesTheEntriesInUse) {
   const ByteEntry first(*command->GetItem(kPosFirstByteEntry));
   EXPECT_EQ(first.Address(), "100");
   EXPECT_EQ(first.Swap(), 1);
-  TiXmlDocument saved;
-  saved.Parse(product.SaveToString().c_str());
+  pugi::xml_document saved;
+  ASSERT_TRUE(saved.load_string(product.SaveToString().c_str()));
   int entries = 0;
   int items = 0;
-  for (const TiXmlElement* e = saved.RootElement()
-                                   ->FirstChildElement("Hartbus")
-                                   ->FirstChildElement()
-                                   ->FirstChildElement("MulPointModeItemList")
-                                   ->FirstChildElement()
-                                   ->FirstChildElement("CommandList")
-                                   ->FirstChildElement()
-                                   ->NextSiblingElement()
-                                   ->FirstChildElement("ItemList")
-                                   ->FirstChildElement();
-       e; e = e->NextSiblingElement()) {
-    const bool entry = std::string(e->Attribute("Value")) == "Advanced configuration data is saved";
+  const pugi::xml_node itemList = saved.document_element()
+                                      .child("Hartbus")
+                                      .first_child()
+                                      .child("MulPointModeItemList")
+                                      .first_child()
+                                      .child("CommandList")
+                                      .first_child()
+                                      .next_sibling()
+                                      .child("ItemList");
+  for (pugi::xml_node e : itemList.children()) {
+    const bool entry =
+        std::string(e.attribute("Value").value()) == "Advanced configuration data is saved";
     (entry ? entries : items)++;
   }
   EXPECT_EQ(items, 11);

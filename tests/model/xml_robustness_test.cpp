@@ -6,6 +6,7 @@
 
 #include "model/command.h"
 #include "model/node.h"
+#include "tests/model/earlier_reader.h"
 #include "tests/model/xml_test_util.h"
 #include "tests/support/exercise.h"
 #include "tests/support/model_fixture.h"
@@ -23,10 +24,12 @@ class XmlRobustnessTest : public test::ModelTest {
     before = WithoutDateTime(product.SaveToString());
   }
 
-  // Loads text; a refused file must leave the configuration unchanged, and
+  // Loads text, which must be read as the earlier reader read it; a refused
+  // file must leave the configuration unchanged, and
   // whatever was loaded must come back the same from its own saved file and
   // show every node and command the saved file holds.
   void LoadAndCheck(const std::string& text, const std::string& label) {
+    test::ExpectSameAsEarlierReader(text, label);
     std::string error;
     if (product.LoadFromString(text, &error) == 0) {
       EXPECT_FALSE(error.empty()) << label;
