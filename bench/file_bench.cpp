@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   const std::string saved = large->SaveToString();
   std::printf("largest configuration: %zu bytes\n", saved.size());
 
-  Timings load, parse, save, write;
+  Timings load, parse, save, write, text, safe;
   for (int i = 0; i < rounds; ++i) {
     jqx::CProductZP480 product;
     product.Initialise();
@@ -65,11 +65,16 @@ int main(int argc, char** argv) {
       if (large->Save(path) != 1) std::abort();
     });
     write.Time([&] { BareWrite(bare, saved); });
+    std::string made;
+    text.Time([&] { made = large->SaveToString(); });
+    safe.Time([&] { jqx::WriteFileSafely(path, made, nullptr); });
   }
   load.Print("load (read, parse, build the model)");
   parse.Print("bare pugixml parse (read, parse)");
   save.Print("save (text, write, fsync, rename)");
   write.Print("bare write + fsync");
+  text.Print("  of the save: the text");
+  safe.Print("  of the save: write, fsync, rename");
   bool met = jqx::bench::PrintGoal("load / bare parse", load.Median() / parse.Median(), 3.0);
   met &= jqx::bench::PrintGoal("save / bare write + fsync", save.Median() / write.Median(), 1.5);
   std::filesystem::remove_all(folder);

@@ -299,19 +299,24 @@ bool ReadWholeFile(const std::string& path, std::string& text, std::string* erro
     if (S_ISDIR(info.st_mode)) return Fail(error, "Cannot open " + path, EISDIR);
     return FailBecause(error, "Cannot open " + path, "not a regular file");
   }
-  std::string content;
-  char buffer[65536];
-  ssize_t got = 0;
-  while ((got = read(fd, buffer, sizeof buffer)) != 0) {
+  // Read straight into a string of the file's size, grown only when the
+  // file grew since it was looked at.
+  std::string content(static_cast<std::size_t>(info.st_size) + 1, '\0');
+  std::size_t done = 0;
+  for (;;) {
+    if (done == content.size()) content.resize(content.size() * 2);
+    const ssize_t got = read(fd, content.data() + done, content.size() - done);
+    if (got == 0) break;
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       const int cause = errno;
       close(fd);
       return Fail(error, "Cannot read " + path, cause);
     }
-    content.append(buffer, static_cast<std::size_t>(got));
+    done += static_cast<std::size_t>(got);
   }
   close(fd);
+  content.resize(done);
   text = std::move(content);
   return true;
 }
