@@ -3,13 +3,16 @@
 #include <QApplication>
 #include <QFile>
 #include <QSplashScreen>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <cstring>
 #include <iostream>
 #include <memory>
 #include <string_view>
 
+#include "app/config/config_view.h"
 #include "app/config/port_dialog.h"
+#include "app/shared/first_paint_report.h"
 #include "app/shared/message_prompt.h"
 #include "app/window/main_window.h"
 #include "app/window/news.h"
@@ -164,6 +167,7 @@ int RunProgram(int argc, char** argv) {
     news->close();
     return WriteScreenshots(window, options.screenshots) == 0 ? 0 : 1;
   }
+  FirstPaintReport::WatchIfAsked(window.View()->Grid()->viewport());
   window.showMaximized();
   news->finish(&window);
   return QApplication::exec();

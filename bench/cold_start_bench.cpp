@@ -1,0 +1,105 @@
+// Cold start of the whole program, from exec to the end of the first paint
+// of its window with the largest configuration open, against the same for
+// an empty window of the same kind (bench_empty_window). Both run as fresh
+// processes under the X server of DISPLAY (run it under xvfb-run), rounds
+// alternating. build/bin/bench_cold_start [ROUNDS]
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/large_configuration.h"
+#include "bench/timings.h"
+#include "model/product.h"
+#include "tests/support/recording_prompt.h"
+
+extern char** environ;
+
+namespace {
+
+long long NowNs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// Milliseconds from spawning program to the first paint it reports; a
+// negative value when it reported none.
+double TimeToFirstPaint(const std::vector<std::string>& command) {
+  int out[2];
+  if (pipe(out) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  std::vector<char*> argv;
+  for (const std::string& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  const long long start = NowNs();
+  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  if (spawned != 0) {
+    close(out[0]);
+    return -1;
+  }
+  char text[64] = {};
+  const ssize_t got = read(out[0], text, sizeof text - 1);
+  close(out[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (got <= 0) return -1;
+  return static_cast<double>(std::atoll(text) - start) / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::atoi(argv[1]) : 15;
+  if (!std::getenv("DISPLAY")) {
+    std::fprintf(stderr, "bench_cold_start needs an X server: run it under xvfb-run -a\n");
+    return 2;
+  }
+  const std::filesystem::path bin = std::filesystem::canonical("/proc/self/exe").parent_path();
+  const std::filesystem::path folder = std::filesystem::absolute("bench-cold-start");
+  std::filesystem::create_directories(folder / "config");
+  std::filesystem::create_directories(folder / "runtime");
+  std::filesystem::permissions(folder / "runtime", std::filesystem::perms::owner_all);
+  const std::string file = (folder / "largest.xml").string();
+  {
+    jqx::test::RecordingPrompt prompt;
+    if (jqx::bench::LargeConfiguration()->Save(file) != 1) return 2;
+  }
+  // The program's settings (recent files) and runtime files go to folders
+  // of the bench's own.
+  setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", (folder / "runtime").c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  setenv("JQX_REPORT_FIRST_PAINT", "1", 1);
+
+  jqx::bench::Timings program, empty;
+  for (int round = 0; round < rounds; ++round) {
+    const double withFile = TimeToFirstPaint({(bin / "jqx-zp-cfg").string(), file});
+    const double bare = TimeToFirstPaint({(bin / "bench_empty_window").string()});
+    if (withFile < 0 || bare < 0) {
+      std::fprintf(stderr, "a window reported no first paint\n");
+      return 2;
+    }
+    program.Add(withFile);
+    empty.Add(bare);
+  }
+  std::filesystem::remove_all(folder);
+  program.Print("program, largest configuration");
+  empty.Print("empty window of the same kind");
+  return jqx::bench::PrintGoal("cold start: program / empty window",
+                               program.Median() / empty.Median(), 1.25)
+             ? 0
+             : 1;
+}
