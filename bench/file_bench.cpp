@@ -16,6 +16,7 @@
 #include "bench/timings.h"
 #include "model/file_io.h"
 #include "model/product.h"
+#include "model/reachable.h"
 #include "model/registry.h"
 #include "tests/support/recording_prompt.h"
 
@@ -39,6 +40,14 @@ void BareWrite(const std::string& path, const std::string& data) {
   ::close(fd);
 }
 
+void ReleaseAllBut(jqx::CProductZP480& kept) {
+  jqx::ObjectRegistry& registry = jqx::ObjectRegistry::Instance();
+  const std::size_t registered = registry.Size();
+  jqx::ReachableObjects reachable;
+  reachable.Add(kept);
+  registry.ReleaseAllBut(reachable.Objects(), registered);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,6 +69,9 @@ int main(int argc, char** argv) {
     load.Time([&] {
       if (product.Load(path) != 1) std::abort();
     });
+    // As the window does once a configuration is closed, what the last
+    // round's configuration left behind is released.
+    ReleaseAllBut(*large);
     parse.Time([&] { BareParse(path); });
     save.Time([&] {
       if (large->Save(path) != 1) std::abort();

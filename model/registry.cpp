@@ -1,5 +1,7 @@
 #include "model/registry.h"
 
+#include <algorithm>
+
 namespace jqx {
 
 ObjectRegistry& ObjectRegistry::Instance() {
@@ -10,6 +12,23 @@ ObjectRegistry& ObjectRegistry::Instance() {
 std::size_t ObjectRegistry::Size() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return objects_.size();
+}
+
+std::size_t ObjectRegistry::ReleaseAllBut(const std::unordered_set<const CVelaObject*>& keep,
+                                          std::size_t registered) {
+  std::vector<std::unique_ptr<CVelaObject>> doomed;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    registered = std::min(registered, objects_.size());
+    std::vector<std::unique_ptr<CVelaObject>> kept;
+    kept.reserve(objects_.size());
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+      const bool stays = i >= registered || keep.count(objects_[i].get()) > 0;
+      (stays ? kept : doomed).push_back(std::move(objects_[i]));
+    }
+    objects_.swap(kept);
+  }
+  return doomed.size();
 }
 
 void ObjectRegistry::FreeAll() {

@@ -1,12 +1,15 @@
 // Lifetime of the configuration objects: every item, node, command and tree
-// record is created through the registry, which owns it for the program run.
-// Lists elsewhere hold plain pointers and never own, so replacing a
-// configuration never leaves a list pointing at a freed object.
+// record is created through the registry, which owns it. Lists elsewhere
+// hold plain pointers and never own, so replacing a configuration never
+// leaves a list pointing at a freed object: what a closed configuration
+// left behind is released only when its owner (the window) knows that
+// nothing refers to it any more.
 #pragma once
 
 #include <cstddef>
 #include <memory>
 #include <mutex>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -41,6 +44,14 @@ class ObjectRegistry {
   }
 
   std::size_t Size() const;
+
+  // Destroys the objects among the first `registered` ones (Size() taken
+  // before keep was gathered) that keep does not hold; objects registered
+  // since stay. An object is destroyed only when nothing refers to it, so
+  // its address is not taken by a new object while anything still uses it.
+  // Returns how many were destroyed.
+  std::size_t ReleaseAllBut(const std::unordered_set<const CVelaObject*>& keep,
+                            std::size_t registered);
 
   // Destroys every registered object. Only for program exit and for test and
   // fuzz runs, once nothing refers to the objects any more.

@@ -4,6 +4,7 @@
 
 #include "app/shared/accessible.h"
 #include "model/product.h"
+#include "model/reachable.h"
 
 namespace jqx::app {
 namespace {
@@ -65,6 +66,12 @@ QTreeWidgetItem* ConfigTree::ElementOf(const CVelaObject* object) const {
     if (record && record->object == object) return *it;
   }
   return nullptr;
+}
+
+void ConfigTree::AddRecordsTo(ReachableObjects& reachable) const {
+  for (QTreeWidgetItemIterator it(const_cast<ConfigTree*>(this)); *it; ++it) {
+    if (const TreeRecord* record = RecordOf(*it)) reachable.AddRecord(*record);
+  }
 }
 
 void ConfigTree::SelectTopLevel(int index) {

@@ -8,7 +8,8 @@
 
 namespace jqx {
 class CProductZP480;
-}
+class ReachableObjects;
+}  // namespace jqx
 
 namespace jqx::app {
 
@@ -28,6 +29,8 @@ class ConfigTree : public QTreeWidget, public ITreeView {
   TreeRecord* SelectedRecord() const;
   // The element that stands for object (none when it is not in the tree).
   QTreeWidgetItem* ElementOf(const CVelaObject* object) const;
+  // Every record of the tree, with what it stands for, into reachable.
+  void AddRecordsTo(ReachableObjects& reachable) const;
   void SelectTopLevel(int index);
 
  signals:

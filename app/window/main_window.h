@@ -107,6 +107,7 @@ class MainWindow : public QMainWindow {
   void UpdateTitle();
   void UpdateCommandStates();
   void AfterDocumentChange();
+  void ReleaseUnusedObjects();
   void SelectionChanged();
   void ShowContextMenu(const QPoint& globalPos);
   void RenameNode(CVelaNode* node);

@@ -18,7 +18,9 @@
 #include "app/config/config_view.h"
 #include "catalogue/catalogue.h"
 #include "model/hartbus.h"
+#include "model/node.h"
 #include "model/product.h"
+#include "model/registry.h"
 #include "tests/app/app_fixture.h"
 
 namespace jqx::app::test {
@@ -81,6 +83,32 @@ class DocumentTest : public QObject {
     QCOMPARE(app.answerer.TakeSeen(), QStringList{kSavePrompt});
     QCOMPARE(app.HartChildren(), 0);
     QCOMPARE(app.window->windowTitle(), saved + QStringLiteral("[*]"));
+  }
+
+  // Opening again and again keeps the object count flat: what the closed
+  // configuration left behind is released, while the open one and its
+  // tree, edits and undo keep working.
+  void reopeningReleasesTheClosedConfiguration() {
+    AppFixture app;
+    const QString example = QStringLiteral(JQX_EXAMPLES_DIR "/multi-drop.xml");
+    std::size_t counts[4] = {};
+    for (std::size_t& count : counts) {
+      QVERIFY(app.window->OpenFile(example));
+      count = ObjectRegistry::Instance().Size();
+    }
+    QCOMPARE(counts[3], counts[1]);
+    const int children = app.HartChildren();
+    app.Select(&app.product->Hartbus());
+    app.window->Action(Command::kAddNode)->trigger();
+    QCOMPARE(app.HartChildren(), children + 1);
+    app.window->Action(Command::kUndo)->trigger();
+    app.window->Action(Command::kRedo)->trigger();
+    app.window->Action(Command::kUndo)->trigger();
+    QVERIFY(app.window->OpenFile(example));
+    QVERIFY(!app.window->Action(Command::kUndo)->isEnabled());
+    QCOMPARE(app.HartChildren(), children);
+    app.Select(app.product->Hartbus().MultiNodes().back());
+    QCOMPARE(ObjectRegistry::Instance().Size(), counts[1]);
   }
 
   // A path that is not UTF-8 (as a file manager may pass it) opens again

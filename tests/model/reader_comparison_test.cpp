@@ -115,7 +115,9 @@ TEST(ReaderComparison, WhereTheEarlierParserLostText) {
     CProductZP480 product;
     product.Initialise();
     EXPECT_EQ(product.LoadFromString(c.text), c.loaded) << c.text;
-    if (c.name) EXPECT_EQ(product.Hartbus().GetItem(0)->Name, c.name) << c.text;
+    if (c.name) {
+      EXPECT_EQ(product.Hartbus().GetItem(0)->Name, c.name) << c.text;
+    }
   }
 }
 
