@@ -10,7 +10,7 @@ constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 // The replacement of a character that cannot stand in an attribute value
 // as it is; empty for one that can.
-std::string_view Entity(unsigned char c) {
+constexpr std::string_view Entity(unsigned char c) {
   switch (c) {
     case '&':
       return "&amp;";
@@ -27,9 +27,16 @@ std::string_view Entity(unsigned char c) {
   }
 }
 
-bool NeedsEscape(unsigned char c) {
-  return c < 32 || !Entity(c).empty();
-}
+// Which bytes AppendEscaped replaces, looked up rather than tested.
+struct EscapeTable {
+  bool needed[256] = {};
+  constexpr EscapeTable() {
+    for (int c = 0; c < 256; ++c) {
+      needed[c] = c < 32 || !Entity(static_cast<unsigned char>(c)).empty();
+    }
+  }
+};
+constexpr EscapeTable kEscape;
 
 }  // namespace
 
@@ -88,14 +95,14 @@ void XmlWriter::StartTag(const char* name, std::string_view value) {
 }
 
 void XmlWriter::Indent(std::size_t depth) {
-  for (std::size_t i = 0; i < depth; ++i) text_ += kIndent;
+  text_.append(depth * kIndent.size(), ' ');
 }
 
 void XmlWriter::AppendEscaped(std::string_view value) {
   std::size_t plain = 0;
   for (std::size_t i = 0; i < value.size(); ++i) {
     const auto c = static_cast<unsigned char>(value[i]);
-    if (!NeedsEscape(c)) continue;
+    if (!kEscape.needed[c]) continue;
     text_.append(value.substr(plain, i - plain));
     plain = i + 1;
     if (const std::string_view entity = Entity(c); !entity.empty()) {
