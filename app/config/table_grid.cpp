@@ -34,12 +34,15 @@ double ContrastRatio(const QColor& first, const QColor& second) {
   return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
-void PaintCell(QTableWidgetItem& cell, const QColor& background) {
-  cell.setBackground(background);
+QColor TextColourOn(const QColor& background) {
   const QColor black(Qt::black);
   const QColor white(Qt::white);
-  cell.setForeground(ContrastRatio(background, black) >= ContrastRatio(background, white) ? black
-                                                                                          : white);
+  return ContrastRatio(background, black) >= ContrastRatio(background, white) ? black : white;
+}
+
+void PaintCell(QTableWidgetItem& cell, const QColor& background) {
+  cell.setBackground(background);
+  cell.setForeground(TextColourOn(background));
 }
 
 TableGrid::TableGrid(QTableWidget& table) : table_(table) {}

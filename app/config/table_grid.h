@@ -26,6 +26,8 @@ class TableGrid : public IParamGrid {
 
 // A table cell, created on first use, never editable in place.
 QTableWidgetItem* CellAt(QTableWidget& table, int row, int column);
+// The text colour (black or white) that reads best on background.
+QColor TextColourOn(const QColor& background);
 // Gives a cell its background and, with it, the text colour (black or
 // white) that reads best on it, whatever the desktop's palette.
 void PaintCell(QTableWidgetItem& cell, const QColor& background);

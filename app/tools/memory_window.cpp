@@ -9,27 +9,27 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/config/table_grid.h"
 #include "app/shared/accessible.h"
 #include "app/shared/message_prompt.h"
+#include "app/tools/memory_grid_model.h"
 #include "model/file_io.h"
 
 namespace jqx::app {
 namespace {
 
 constexpr int kTickMs = 500;
-const QColor kLabelColour = QColor::fromRgb(0x31, 0x6A, 0xC5);
-const QColor kShadedColour = QColor::fromRgb(0xC8, 0xC8, 0xC8);
 const QString kDataFilter = QStringLiteral("*.data");
 
 // The width that shows every column of the grid without scrolling sideways.
-int FittingWidth(const QTableWidget& grid) {
+int FittingWidth(const QTableView& grid) {
   int width = 2 * grid.frameWidth() + grid.verticalScrollBar()->sizeHint().width();
-  for (int column = 0; column < grid.columnCount(); ++column) width += grid.columnWidth(column);
+  for (int column = 0; column < grid.model()->columnCount(); ++column) {
+    width += grid.columnWidth(column);
+  }
   return width;
 }
 
@@ -46,8 +46,8 @@ QString AskDataFile(QWidget* parent, bool save) {
 
 MemoryWindow::MemoryWindow(QWidget* parent)
     : PortToolWindow(parent),
-      sides_{Side{Area::kInput, nullptr, nullptr, nullptr},
-             Side{Area::kOutput, nullptr, nullptr, nullptr}},
+      sides_{Side{Area::kInput, nullptr, nullptr, nullptr, nullptr},
+             Side{Area::kOutput, nullptr, nullptr, nullptr, nullptr}},
       cellEditor_(nullptr),
       timer_(new QTimer(this)),
       chooseFile_(AskDataFile) {
@@ -61,7 +61,8 @@ MemoryWindow::MemoryWindow(QWidget* parent)
   Name(cellEditor_, QStringLiteral("Output byte"));
   cellEditor_->hide();
   cellEditor_->installEventFilter(this);
-  connect(sides_[1].grid, &QTableWidget::cellClicked, this, &MemoryWindow::ClickCell);
+  connect(sides_[1].grid, &QTableView::clicked, this,
+          [this](const QModelIndex& index) { ClickCell(index.row(), index.column()); });
   timer_->setObjectName(QStringLiteral("Refresh timer"));
   connect(timer_, &QTimer::timeout, this, &MemoryWindow::Tick);
   // Both grids whole where the screen has room (the group boxes and the
@@ -78,13 +79,10 @@ QWidget* MemoryWindow::MakeGroup(Side& side, const QString& title) {
   const MemoryGrid& model = monitor_.Grid(side.area);
   auto* group = new QGroupBox(title, Body());
   side.group = group;
-  side.grid = new QTableWidget(model.Rows(), MemoryGrid::kColumns + 1, group);
+  side.grid = new QTableView(group);
+  side.model = new MemoryGridModel(model, side.grid);
+  side.grid->setModel(side.model);
   Name(side.grid, title);
-  QStringList headers{QStringLiteral("Addr")};
-  for (int column = 0; column < MemoryGrid::kColumns; ++column) {
-    headers << QStringLiteral("%1").arg(column, 2, 10, QLatin1Char('0'));
-  }
-  side.grid->setHorizontalHeaderLabels(headers);
   side.grid->verticalHeader()->hide();
   side.grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   // Fixed widths: sizing to the contents would measure every cell at
@@ -118,7 +116,6 @@ QWidget* MemoryWindow::MakeGroup(Side& side, const QString& title) {
   auto* inner = new QVBoxLayout(group);
   inner->addWidget(side.grid);
   inner->addLayout(buttons);
-  Redraw(side);
   return group;
 }
 
@@ -128,7 +125,7 @@ MemoryWindow::Side& MemoryWindow::SideOf(Area area) {
 const MemoryWindow::Side& MemoryWindow::SideOf(Area area) const {
   return sides_[area == Area::kInput ? 0 : 1];
 }
-QTableWidget* MemoryWindow::Grid(Area area) const {
+QTableView* MemoryWindow::Grid(Area area) const {
   return SideOf(area).grid;
 }
 QPushButton* MemoryWindow::StopButton(Area area) const {
@@ -187,29 +184,8 @@ void MemoryWindow::Read(const MemoryMonitor::Read& read) {
   });
 }
 
-// Only cells whose text or shade changed are touched, so a refresh of the
-// rows in view costs little.
 void MemoryWindow::Redraw(Side& side) {
-  const QSignalBlocker quiet(side.grid);
-  const MemoryGrid& model = monitor_.Grid(side.area);
-  for (int row = 0; row < model.Rows(); ++row) {
-    QTableWidgetItem* label = CellAt(*side.grid, row, 0);
-    if (label->text().isEmpty()) {
-      label->setText(QString::fromStdString(model.RowLabel(row)));
-      PaintCell(*label, kLabelColour);
-    }
-    for (int column = 1; column <= MemoryGrid::kColumns; ++column) {
-      QTableWidgetItem* cell = CellAt(*side.grid, row, column);
-      const QString text = QString::fromStdString(model.Cell(row, column));
-      if (cell->text() != text) {
-        cell->setText(text);
-        cell->setData(Qt::AccessibleTextRole,
-                      QStringLiteral("%1 %2: %3").arg(label->text()).arg(column - 1).arg(text));
-      }
-      const QColor shade = model.Shaded(row, column) ? kShadedColour : QColor(Qt::white);
-      if (cell->background().color() != shade) PaintCell(*cell, shade);
-    }
-  }
+  side.model->Changed();
 }
 
 void MemoryWindow::Send() {
@@ -243,8 +219,9 @@ void MemoryWindow::ClickCell(int row, int column) {
   ShowRefreshing(output);
   editRow_ = row;
   editColumn_ = column;
-  cellEditor_->setText(output.grid->item(row, column)->text());
-  cellEditor_->setGeometry(output.grid->visualItemRect(output.grid->item(row, column)));
+  const QModelIndex cell = output.model->index(row, column);
+  cellEditor_->setText(cell.data().toString());
+  cellEditor_->setGeometry(output.grid->visualRect(cell));
   cellEditor_->show();
   cellEditor_->setFocus();
   cellEditor_->selectAll();

@@ -13,10 +13,12 @@
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 class QTimer;
 
 namespace jqx::app {
+
+class MemoryGridModel;
 
 inline const QString kOutputTitle = QStringLiteral("Output data");
 inline const QString kOutputPaused =
@@ -29,7 +31,7 @@ class MemoryWindow : public PortToolWindow {
   explicit MemoryWindow(QWidget* parent = nullptr);
 
   using Area = MemoryGrid::Area;
-  QTableWidget* Grid(Area area) const;
+  QTableView* Grid(Area area) const;
   const MemoryGrid& Model(Area area) const { return monitor_.Grid(area); }
   QPushButton* StopButton(Area area) const;
   QPushButton* SendButton() const { return send_; }
@@ -51,7 +53,8 @@ class MemoryWindow : public PortToolWindow {
   struct Side {
     Area area;
     QGroupBox* group;
-    QTableWidget* grid;
+    QTableView* grid;
+    MemoryGridModel* model;
     QPushButton* stop;
   };
   Side& SideOf(Area area);

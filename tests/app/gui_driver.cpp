@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMessageBox>
-#include <QTableWidget>
 #include <QTest>
 
 namespace jqx::app::test {
@@ -65,9 +64,10 @@ QStringList UnnamedControls(QWidget* root) {
   return unnamed;
 }
 
-void ClickCell(QTableWidget* grid, int row, int column) {
-  grid->scrollToItem(grid->item(row, column));
-  const QRect cell = grid->visualItemRect(grid->item(row, column));
+void ClickCell(QAbstractItemView* grid, int row, int column) {
+  const QModelIndex index = grid->model()->index(row, column);
+  grid->scrollTo(index);
+  const QRect cell = grid->visualRect(index);
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
 }
 

@@ -12,7 +12,7 @@
 #include <functional>
 
 class QComboBox;
-class QTableWidget;
+class QAbstractItemView;
 class QWidget;
 
 namespace jqx::app::test {
@@ -41,7 +41,7 @@ class ModalAnswerer : public QObject {
   QStringList seen_;
 };
 
-void ClickCell(QTableWidget* grid, int row, int column);
+void ClickCell(QAbstractItemView* grid, int row, int column);
 // The controls under root that take the keyboard focus but give a screen
 // reader no name (class and object name of each).
 QStringList UnnamedControls(QWidget* root);

@@ -76,9 +76,8 @@ void ExpectStopped(PortToolWindow* tool) {
   for (const QTimer* timer : tool->findChildren<QTimer*>()) QVERIFY(!timer->isActive());
 }
 
-QString CellText(QTableWidget* grid, int row, int column) {
-  const QTableWidgetItem* cell = grid->item(row, column);
-  return cell ? cell->text() : QString();
+QString CellText(QAbstractItemView* grid, int row, int column) {
+  return grid->model()->index(row, column).data().toString();
 }
 
 }  // namespace
@@ -125,18 +124,18 @@ class ToolWindowsTest : public QObject {
     app.SetMemory(0, {0x12, 0x34});
     app.SetMemory(160, {0xAB});
     MemoryWindow* memory = app.OpenMemory();
-    QTableWidget* input = memory->Grid(Area::kInput);
+    QTableView* input = memory->Grid(Area::kInput);
     QTRY_COMPARE(CellText(input, 0, 1), QStringLiteral("12"));
     QCOMPARE(CellText(input, 0, 2), QStringLiteral("34"));
     QCOMPARE(CellText(input, 0, 0), QStringLiteral("0000"));
 
     // The rows in view are what is read.
-    input->scrollToItem(input->item(10, 0), QAbstractItemView::PositionAtTop);
+    input->scrollTo(input->model()->index(10, 0), QAbstractItemView::PositionAtTop);
     QTRY_COMPARE(CellText(input, 10, 1), QStringLiteral("AB"));
 
     // An output byte typed and sent, with the output refresh paused first
     // so that it does not write over the typing.
-    QTableWidget* output = memory->Grid(Area::kOutput);
+    QTableView* output = memory->Grid(Area::kOutput);
     QTRY_COMPARE(CellText(output, 0, 1), QStringLiteral("00"));
     memory->StopButton(Area::kOutput)->click();
     QCOMPARE(memory->StopButton(Area::kOutput)->text(), QStringLiteral("Go on"));
@@ -170,7 +169,7 @@ class ToolWindowsTest : public QObject {
   void typedAndLoadedOutputStaysUntilSend() {
     GatewayFixture app;
     MemoryWindow* memory = app.OpenMemory();
-    QTableWidget* output = memory->Grid(Area::kOutput);
+    QTableView* output = memory->Grid(Area::kOutput);
     QTRY_COMPARE(CellText(output, 0, 1), QStringLiteral("00"));
     ClickCell(output, 0, 2);
     QTest::keyClicks(memory->CellEditor(), QStringLiteral("5a"));

@@ -1,0 +1,71 @@
+#include "app/tools/memory_grid_model.h"
+
+#include <QColor>
+
+#include "app/config/table_grid.h"
+
+namespace jqx::app {
+namespace {
+
+const QColor kLabelColour = QColor::fromRgb(0x31, 0x6A, 0xC5);
+const QColor kShadedColour = QColor::fromRgb(0xC8, 0xC8, 0xC8);
+const QColor kPlainColour = QColor(Qt::white);
+
+}  // namespace
+
+MemoryGridModel::MemoryGridModel(const MemoryGrid& grid, QObject* parent)
+    : QAbstractTableModel(parent), grid_(grid) {}
+
+int MemoryGridModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : grid_.Rows();
+}
+
+int MemoryGridModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : MemoryGrid::kColumns + 1;
+}
+
+QString MemoryGridModel::CellText(int row, int column) const {
+  return QString::fromStdString(column == 0 ? grid_.RowLabel(row) : grid_.Cell(row, column));
+}
+
+QVariant MemoryGridModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  const int row = index.row();
+  const int column = index.column();
+  switch (role) {
+    case Qt::DisplayRole:
+      return CellText(row, column);
+    case Qt::BackgroundRole:
+      return Shade(row, column).background;
+    case Qt::ForegroundRole:
+      return Shade(row, column).text;
+    case Qt::AccessibleTextRole:
+      if (column == 0) return CellText(row, 0);
+      return QStringLiteral("%1 %2: %3")
+          .arg(CellText(row, 0))
+          .arg(column - 1)
+          .arg(CellText(row, column));
+    default:
+      return {};
+  }
+}
+
+const MemoryGridModel::CellShade& MemoryGridModel::Shade(int row, int column) const {
+  static const CellShade label{kLabelColour, TextColourOn(kLabelColour)};
+  static const CellShade shaded{kShadedColour, TextColourOn(kShadedColour)};
+  static const CellShade plain{kPlainColour, TextColourOn(kPlainColour)};
+  if (column == 0) return label;
+  return grid_.Shaded(row, column) ? shaded : plain;
+}
+
+QVariant MemoryGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+  if (section == 0) return QStringLiteral("Addr");
+  return QStringLiteral("%1").arg(section - 1, 2, 10, QLatin1Char('0'));
+}
+
+void MemoryGridModel::Changed() {
+  emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+}  // namespace jqx::app

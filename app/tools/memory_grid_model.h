@@ -1,0 +1,38 @@
+// One memory grid of the memory monitor as a table model: the address label
+// and the 16 byte cells of each row, their shading and what a screen reader
+// says of each cell, read from the monitor's grid when the view asks. Only
+// the cells in view are ever turned into text.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+
+#include "link/memory_monitor.h"
+
+namespace jqx::app {
+
+class MemoryGridModel : public QAbstractTableModel {
+ public:
+  MemoryGridModel(const MemoryGrid& grid, QObject* parent);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+  // The grid changed: the view fetches again what it shows.
+  void Changed();
+
+ private:
+  // A cell's background and the text colour that reads best on it.
+  struct CellShade {
+    QColor background;
+    QColor text;
+  };
+  QString CellText(int row, int column) const;
+  const CellShade& Shade(int row, int column) const;
+
+  const MemoryGrid& grid_;
+};
+
+}  // namespace jqx::app
