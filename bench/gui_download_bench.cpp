@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
   const double seconds = heartbeat.ElapsedMs() / 1000.0;
   std::printf(
       "download of 128 commands, traffic pane open (%d lines): %.1f s, longest event-loop "
-      "pause %lld ms, ratio to the 50 ms goal %.2f\n",
-      traffic.Lines()->blockCount(), seconds, static_cast<long long>(longest), longest / 50.0);
+      "pause %s, ratio to the 50 ms goal %.2f\n",
+      traffic.Lines()->blockCount(), seconds, qPrintable(heartbeat.Describe()), longest / 50.0);
   return longest < 50 ? 0 : 1;
 }
