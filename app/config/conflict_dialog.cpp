@@ -6,13 +6,13 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTreeWidget>
 #include <algorithm>
 #include <utility>
 
 #include "app/config/config_tree.h"
-#include "app/config/table_grid.h"
+#include "app/config/conflict_grid_model.h"
 #include "app/shared/accessible.h"
 #include "model/command.h"
 #include "model/node.h"
@@ -26,8 +26,10 @@ constexpr int kElementRole = Qt::UserRole + 1;
 // Columns are as wide as their text needs in the grid's own font, and the
 // header's minimum section size follows, so all 32 byte columns fit the
 // grid's width.
-QTableWidget* MakeMemoryGrid(const QString& name, MemoryArea area, QWidget* parent) {
-  auto* grid = new QTableWidget(kMemoryGridRows + 1, kMemoryGridColumns + 1, parent);
+QTableView* MakeMemoryGrid(const QString& name, QAbstractTableModel* model, QWidget* parent) {
+  auto* grid = new QTableView(parent);
+  model->setParent(grid);
+  grid->setModel(model);
   Name(grid, name);
   grid->horizontalHeader()->hide();
   grid->verticalHeader()->hide();
@@ -40,21 +42,11 @@ QTableWidget* MakeMemoryGrid(const QString& name, MemoryArea area, QWidget* pare
   grid->setColumnWidth(0, labelWidth);
   for (int column = 1; column <= kMemoryGridColumns; ++column) {
     grid->setColumnWidth(column, cellWidth);
-    CellAt(*grid, 0, column)->setText(QString::number(column - 1));
   }
   grid->verticalHeader()->setDefaultSectionSize(metrics.height() + 4);
   grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   grid->setMinimumWidth(labelWidth + kMemoryGridColumns * cellWidth +
                         grid->verticalScrollBar()->sizeHint().width() + 2 * grid->frameWidth());
-  for (int row = 1; row <= kMemoryGridRows; ++row) {
-    CellAt(*grid, row, 0)->setText(QString::fromStdString(GridRowLabel(area, row)));
-  }
-  for (int index = 0; index < kMemoryGridCells; ++index) {
-    QTableWidgetItem* cell = CellAt(*grid, GridRowOf(index), GridColumnOf(index));
-    PaintCell(*cell, Qt::white);
-    cell->setData(Qt::AccessibleTextRole,
-                  QString::fromStdString(CellDescription(area, index, kColourUnused)));
-  }
   return grid;
 }
 
@@ -85,16 +77,16 @@ ConflictDialog::ConflictDialog(const CProductZP480& product, QWidget* parent)
     : QDialog(parent),
       model_(product.Hartbus()),
       tree_(new QTreeWidget(this)),
-      sendGrid_(MakeMemoryGrid(QStringLiteral("Send-data-memory"), MemoryArea::kSend, this)),
-      receiveGrid_(
-          MakeMemoryGrid(QStringLiteral("Receive-data-memory"), MemoryArea::kReceive, this)) {
+      sendModel_(new ConflictGridModel(model_, MemoryArea::kSend, this)),
+      receiveModel_(new ConflictGridModel(model_, MemoryArea::kReceive, this)),
+      sendGrid_(MakeMemoryGrid(QStringLiteral("Send-data-memory"), sendModel_, this)),
+      receiveGrid_(MakeMemoryGrid(QStringLiteral("Receive-data-memory"), receiveModel_, this)) {
   setWindowTitle(QStringLiteral("Conflict Detection"));
   setObjectName(QStringLiteral("Conflict Detection"));
   Name(tree_, QStringLiteral("Commands"));
   tree_->setHeaderHidden(true);
   tree_->setIconSize(QSize(18, 18));
   tree_->viewport()->installEventFilter(this);
-  shown_.fill(std::vector<std::uint32_t>(kMemoryGridCells, kColourUnused));
 
   auto* layout = new QGridLayout(this);
   layout->addWidget(tree_, 0, 0, 5, 1);
@@ -119,7 +111,7 @@ ConflictDialog::ConflictDialog(const CProductZP480& product, QWidget* parent)
   Repaint();
 }
 
-QTableWidget* ConflictDialog::Grid(MemoryArea area) const {
+QTableView* ConflictDialog::Grid(MemoryArea area) const {
   return area == MemoryArea::kSend ? sendGrid_ : receiveGrid_;
 }
 
@@ -208,19 +200,7 @@ void ConflictDialog::Repaint() {
 }
 
 void ConflictDialog::Repaint(MemoryArea area) {
-  QTableWidget* grid = Grid(area);
-  std::vector<std::uint32_t>& shown = shown_[area == MemoryArea::kSend ? 0 : 1];
-  grid->setUpdatesEnabled(false);
-  for (int index = 0; index < kMemoryGridCells; ++index) {
-    const std::uint32_t colour = model_.CellColour(area, index);
-    if (colour == shown[static_cast<std::size_t>(index)]) continue;
-    shown[static_cast<std::size_t>(index)] = colour;
-    QTableWidgetItem* cell = grid->item(GridRowOf(index), GridColumnOf(index));
-    PaintCell(*cell, QColor::fromRgb(colour));
-    cell->setData(Qt::AccessibleTextRole,
-                  QString::fromStdString(CellDescription(area, index, colour)));
-  }
-  grid->setUpdatesEnabled(true);
+  (area == MemoryArea::kSend ? sendModel_ : receiveModel_)->Changed();
 }
 
 }  // namespace jqx::app

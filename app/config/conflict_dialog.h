@@ -5,12 +5,10 @@
 #pragma once
 
 #include <QDialog>
-#include <array>
-#include <vector>
 
 #include "mapping/conflict_model.h"
 
-class QTableWidget;
+class QTableView;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -20,6 +18,8 @@ class CProductZP480;
 
 namespace jqx::app {
 
+class ConflictGridModel;
+
 class ConflictDialog : public QDialog {
   Q_OBJECT
 
@@ -28,7 +28,7 @@ class ConflictDialog : public QDialog {
 
   const ConflictModel& Model() const { return model_; }
   QTreeWidget* Tree() const { return tree_; }
-  QTableWidget* Grid(MemoryArea area) const;
+  QTableView* Grid(MemoryArea area) const;
   // The tree element of a node or command of the model.
   QTreeWidgetItem* ElementOf(ConflictModel::Element element) const;
 
@@ -46,10 +46,11 @@ class ConflictDialog : public QDialog {
 
   ConflictModel model_;
   QTreeWidget* tree_;
-  QTableWidget* sendGrid_;
-  QTableWidget* receiveGrid_;
+  ConflictGridModel* sendModel_;
+  ConflictGridModel* receiveModel_;
+  QTableView* sendGrid_;
+  QTableView* receiveGrid_;
   // The colours on screen, so a repaint touches only cells that change.
-  std::array<std::vector<std::uint32_t>, 2> shown_;
   bool tickClicked_ = false;
 };
 

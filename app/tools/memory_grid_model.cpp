@@ -35,6 +35,8 @@ QVariant MemoryGridModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       return CellText(row, column);
+    // Brushes, as the view paints with them: a colour would be converted
+    // for every cell.
     case Qt::BackgroundRole:
       return Shade(row, column).background;
     case Qt::ForegroundRole:
@@ -51,9 +53,9 @@ QVariant MemoryGridModel::data(const QModelIndex& index, int role) const {
 }
 
 const MemoryGridModel::CellShade& MemoryGridModel::Shade(int row, int column) const {
-  static const CellShade label{kLabelColour, TextColourOn(kLabelColour)};
-  static const CellShade shaded{kShadedColour, TextColourOn(kShadedColour)};
-  static const CellShade plain{kPlainColour, TextColourOn(kPlainColour)};
+  static const CellShade label{QBrush(kLabelColour), QBrush(TextColourOn(kLabelColour))};
+  static const CellShade shaded{QBrush(kShadedColour), QBrush(TextColourOn(kShadedColour))};
+  static const CellShade plain{QBrush(kPlainColour), QBrush(TextColourOn(kPlainColour))};
   if (column == 0) return label;
   return grid_.Shaded(row, column) ? shaded : plain;
 }

@@ -5,7 +5,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QColor>
+#include <QBrush>
 
 #include "link/memory_monitor.h"
 
@@ -26,8 +26,8 @@ class MemoryGridModel : public QAbstractTableModel {
  private:
   // A cell's background and the text colour that reads best on it.
   struct CellShade {
-    QColor background;
-    QColor text;
+    QBrush background;
+    QBrush text;
   };
   QString CellText(int row, int column) const;
   const CellShade& Shade(int row, int column) const;

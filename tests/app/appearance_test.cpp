@@ -106,13 +106,13 @@ class AppearanceTest : public QObject {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     for (MemoryArea area : {MemoryArea::kSend, MemoryArea::kReceive}) {
-      QTableWidget* grid = dialog.Grid(area);
-      const int last = grid->columnCount() - 1;
+      QTableView* grid = dialog.Grid(area);
+      const int last = grid->model()->columnCount() - 1;
       QVERIFY2(
           grid->columnViewportPosition(last) + grid->columnWidth(last) <= grid->viewport()->width(),
           qPrintable(grid->objectName()));
     }
-    QCOMPARE(dialog.Grid(MemoryArea::kSend)->item(1, 6)->data(Qt::AccessibleTextRole).toString(),
+    QCOMPARE(dialog.Grid(MemoryArea::kSend)->model()->index(1, 6).data(Qt::AccessibleTextRole),
              QStringLiteral("Address 3005: Unused"));
   }
 

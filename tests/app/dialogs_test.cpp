@@ -54,9 +54,10 @@ std::string Undated(const std::string& saved) {
 
 QColor CellColour(const ConflictDialog& dialog, int index) {
   return dialog.Grid(MemoryArea::kSend)
-      ->item(GridRowOf(index), GridColumnOf(index))
-      ->background()
-      .color();
+      ->model()
+      ->index(GridRowOf(index), GridColumnOf(index))
+      .data(Qt::BackgroundRole)
+      .value<QColor>();
 }
 
 }  // namespace
