@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/config/colour_cell_delegate.h"
 #include "app/config/config_tree.h"
 #include "app/config/conflict_grid_model.h"
 #include "app/shared/accessible.h"
@@ -30,6 +31,7 @@ QTableView* MakeMemoryGrid(const QString& name, QAbstractTableModel* model, QWid
   auto* grid = new QTableView(parent);
   model->setParent(grid);
   grid->setModel(model);
+  grid->setItemDelegate(new ColourCellDelegate(grid));
   Name(grid, name);
   grid->horizontalHeader()->hide();
   grid->verticalHeader()->hide();
@@ -153,13 +155,19 @@ QTreeWidgetItem* ConflictDialog::ElementOf(ConflictModel::Element element) const
 
 // The check boxes always show the model's ticks; only the boxes whose tick
 // changed are set (each set repaints its row).
+// A toggle of the bus can change thousands of ticks: the tree's view learns
+// of them in one repaint, not one element at a time.
 void ConflictDialog::SyncTicks() {
-  const QSignalBlocker quiet(tree_);
-  for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
-    if (!(*it)->data(0, kElementRole).isValid()) continue;
-    const Qt::CheckState wanted = model_.Ticked(ElementAt(*it)) ? Qt::Checked : Qt::Unchecked;
-    if ((*it)->checkState(0) != wanted) (*it)->setCheckState(0, wanted);
+  {
+    const QSignalBlocker quiet(tree_);
+    const QSignalBlocker quietModel(tree_->model());
+    for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
+      if (!(*it)->data(0, kElementRole).isValid()) continue;
+      const Qt::CheckState wanted = model_.Ticked(ElementAt(*it)) ? Qt::Checked : Qt::Unchecked;
+      if ((*it)->checkState(0) != wanted) (*it)->setCheckState(0, wanted);
+    }
   }
+  tree_->viewport()->update();
 }
 
 void ConflictDialog::CheckChanged(QTreeWidgetItem* item) {
