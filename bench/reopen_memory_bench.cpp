@@ -9,10 +9,9 @@
 
 #include "app/window/main_window.h"
 #include "bench/large_configuration.h"
-#include "bench/message_answerer.h"
 #include "bench/timings.h"
+#include "bench/window_setup.h"
 #include "catalogue/catalogue.h"
-#include "catalogue/program_files.h"
 #include "model/product.h"
 
 namespace {
@@ -31,8 +30,7 @@ long ResidentKiB() {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  jqx::bench::AnswerEveryMessageBox();
-  jqx::LoadCatalogueFrom(jqx::ExecutableFolder() + "/HART_command_desc.bin", jqx::TheCatalogue());
+  jqx::bench::PrepareWindows();
   QTemporaryDir folder;
   qputenv("XDG_CONFIG_HOME", folder.path().toLocal8Bit());
   const QString file = folder.filePath(QStringLiteral("largest.xml"));

@@ -20,9 +20,8 @@
 #include "app/window/main_window.h"
 #include "bench/heartbeat.h"
 #include "bench/large_configuration.h"
-#include "bench/message_answerer.h"
+#include "bench/window_setup.h"
 #include "catalogue/catalogue.h"
-#include "catalogue/program_files.h"
 #include "link/transfer_procedure.h"
 #include "model/product.h"
 #include "sim/gateway_server.h"
@@ -71,8 +70,7 @@ void CloseAndWait(jqx::app::PortToolWindow& tool) {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  jqx::bench::AnswerEveryMessageBox();
-  jqx::LoadCatalogueFrom(jqx::ExecutableFolder() + "/HART_command_desc.bin", jqx::TheCatalogue());
+  jqx::bench::PrepareWindows();
   const auto large = jqx::bench::LargeConfiguration();
   jqx::sim::SimulatedGateway gateway;
   if (!jqx::bench::StartGateway(gateway)) return 1;
