@@ -49,39 +49,29 @@ bool RepeatsAnAttribute(pugi::xml_node element) {
   return false;
 }
 
-// What the walk over the elements found wrong; the first such element.
-struct TreeFault {
+// What the walk over the nodes found wrong; the first such element.
+class TreeCheck : public pugi::xml_tree_walker {
+ public:
+  explicit TreeCheck(int maxDepth) : maxDepth_(maxDepth) {}
+
+  // A node deeper than maxDepth lies inside an element nested deeper than
+  // a configuration file can be (an empty element that deep does not
+  // count, as a self-closed one would not).
+  bool for_each(pugi::xml_node& node) override {
+    if (depth() > maxDepth_) {
+      tooDeep = true;
+      return false;
+    }
+    if (!repeatedAttribute && RepeatsAnAttribute(node)) repeatedAttribute = node;
+    return true;
+  }
+
   bool tooDeep = false;
   pugi::xml_node repeatedAttribute;
-};
 
-// Walks the elements without recursion. An element deeper than maxDepth
-// counts only when something is inside it, as a self-closed one would not.
-TreeFault CheckTree(const pugi::xml_document& document, int maxDepth) {
-  TreeFault fault;
-  int depth = 0;
-  pugi::xml_node node = document.first_child();
-  while (node) {
-    if (node.type() == pugi::node_element) {
-      if (!fault.repeatedAttribute && RepeatsAnAttribute(node)) fault.repeatedAttribute = node;
-      if (node.first_child()) {
-        if (++depth > maxDepth) {
-          fault.tooDeep = true;
-          return fault;
-        }
-        node = node.first_child();
-        continue;
-      }
-    }
-    while (node && !node.next_sibling()) {
-      node = node.parent();
-      if (node == document) return fault;
-      --depth;
-    }
-    node = node.next_sibling();
-  }
-  return fault;
-}
+ private:
+  int maxDepth_;
+};
 
 // A document that broke off in a declaration, comment, CDATA section,
 // document type or unknown tag before its first element, with no '>' after
@@ -129,7 +119,8 @@ bool ParseXmlInPlace(std::string& text, pugi::xml_document& document, std::strin
       text.data(), text.size() + 1, kParseOptions, pugi::encoding_utf8);
   // Even a document that failed to parse is checked for its depth: a file
   // nested too deep is refused as such, wherever it also goes wrong.
-  const TreeFault fault = CheckTree(document, kMaxXmlNesting);
+  TreeCheck fault(kMaxXmlNesting);
+  document.traverse(fault);
   if (fault.tooDeep) {
     error = kNestedTooDeep;
   } else if (result.status == pugi::status_no_document_element ||
