@@ -12,29 +12,19 @@ namespace {
 
 // A map's cells take only a handful of colours: each one's brushes (the
 // cell's and its text's) are made once.
-struct CellBrushes {
-  QBrush background;
-  QBrush text;
-};
-
-CellBrushes MakeBrushes(std::uint32_t colour) {
-  const QColor background = QColor::fromRgb(colour);
-  return {QBrush(background), QBrush(TextColourOn(background))};
-}
-
 const CellBrushes& BrushesFor(std::uint32_t colour) {
   static const std::uint32_t known[] = {kColourUnused, kColourValid, kColourConflict,
                                         kColourExceeded, kColourSelected};
   static const std::array<CellBrushes, std::size(known)> brushes = [] {
     std::array<CellBrushes, std::size(known)> made;
-    for (std::size_t i = 0; i < made.size(); ++i) made[i] = MakeBrushes(known[i]);
+    for (std::size_t i = 0; i < made.size(); ++i) made[i] = BrushesOn(QColor::fromRgb(known[i]));
     return made;
   }();
   for (std::size_t i = 0; i < brushes.size(); ++i) {
     if (known[i] == colour) return brushes[i];
   }
   thread_local CellBrushes other;
-  other = MakeBrushes(colour);
+  other = BrushesOn(QColor::fromRgb(colour));
   return other;
 }
 

@@ -40,6 +40,10 @@ QColor TextColourOn(const QColor& background) {
   return ContrastRatio(background, black) >= ContrastRatio(background, white) ? black : white;
 }
 
+CellBrushes BrushesOn(const QColor& background) {
+  return {QBrush(background), QBrush(TextColourOn(background))};
+}
+
 void PaintCell(QTableWidgetItem& cell, const QColor& background) {
   cell.setBackground(background);
   cell.setForeground(TextColourOn(background));

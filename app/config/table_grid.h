@@ -3,12 +3,12 @@
 // user; editing happens in the editors the view lays over them.
 #pragma once
 
+#include <QBrush>
 #include <vector>
 
 #include "model/param_grid.h"
 
 class QTableWidget;
-class QColor;
 class QTableWidgetItem;
 
 namespace jqx::app {
@@ -28,6 +28,13 @@ class TableGrid : public IParamGrid {
 QTableWidgetItem* CellAt(QTableWidget& table, int row, int column);
 // The text colour (black or white) that reads best on background.
 QColor TextColourOn(const QColor& background);
+// A cell's background brush and the brush of the text that reads best on
+// it, as item views paint with them.
+struct CellBrushes {
+  QBrush background;
+  QBrush text;
+};
+CellBrushes BrushesOn(const QColor& background);
 // Gives a cell its background and, with it, the text colour (black or
 // white) that reads best on it, whatever the desktop's palette.
 void PaintCell(QTableWidgetItem& cell, const QColor& background);

@@ -52,10 +52,10 @@ QVariant MemoryGridModel::data(const QModelIndex& index, int role) const {
   }
 }
 
-const MemoryGridModel::CellShade& MemoryGridModel::Shade(int row, int column) const {
-  static const CellShade label{QBrush(kLabelColour), QBrush(TextColourOn(kLabelColour))};
-  static const CellShade shaded{QBrush(kShadedColour), QBrush(TextColourOn(kShadedColour))};
-  static const CellShade plain{QBrush(kPlainColour), QBrush(TextColourOn(kPlainColour))};
+const CellBrushes& MemoryGridModel::Shade(int row, int column) const {
+  static const CellBrushes label = BrushesOn(kLabelColour);
+  static const CellBrushes shaded = BrushesOn(kShadedColour);
+  static const CellBrushes plain = BrushesOn(kPlainColour);
   if (column == 0) return label;
   return grid_.Shaded(row, column) ? shaded : plain;
 }

@@ -5,8 +5,8 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QBrush>
 
+#include "app/config/table_grid.h"
 #include "link/memory_monitor.h"
 
 namespace jqx::app {
@@ -24,13 +24,8 @@ class MemoryGridModel : public QAbstractTableModel {
   void Changed();
 
  private:
-  // A cell's background and the text colour that reads best on it.
-  struct CellShade {
-    QBrush background;
-    QBrush text;
-  };
   QString CellText(int row, int column) const;
-  const CellShade& Shade(int row, int column) const;
+  const CellBrushes& Shade(int row, int column) const;
 
   const MemoryGrid& grid_;
 };
