@@ -17,7 +17,6 @@
 #include "model/file_io.h"
 #include "model/product.h"
 #include "model/reachable.h"
-#include "model/registry.h"
 #include "tests/support/recording_prompt.h"
 
 namespace {
@@ -38,14 +37,6 @@ void BareWrite(const std::string& path, const std::string& data) {
     std::abort();
   }
   ::close(fd);
-}
-
-void ReleaseAllBut(jqx::CProductZP480& kept) {
-  jqx::ObjectRegistry& registry = jqx::ObjectRegistry::Instance();
-  const std::size_t registered = registry.Size();
-  jqx::ReachableObjects reachable;
-  reachable.Add(kept);
-  registry.ReleaseAllBut(reachable.Objects(), registered);
 }
 
 }  // namespace
@@ -71,7 +62,9 @@ int main(int argc, char** argv) {
     });
     // As the window does once a configuration is closed, what the last
     // round's configuration left behind is released.
-    ReleaseAllBut(*large);
+    jqx::ReachableObjects reachable;
+    reachable.Add(*large);
+    reachable.ReleaseTheRest();
     parse.Time([&] { BareParse(path); });
     save.Time([&] {
       if (large->Save(path) != 1) std::abort();

@@ -1,5 +1,6 @@
 #include "model/reachable.h"
 
+#include "model/registry.h"
 #include "model/state_visitor.h"
 #include "model/tree_view.h"
 
@@ -25,6 +26,8 @@ class ChildCollector : public StateVisitor {
 
 }  // namespace
 
+ReachableObjects::ReachableObjects() : registered_(ObjectRegistry::Instance().Size()) {}
+
 void ReachableObjects::Add(CVelaObject& root) {
   ChildCollector(objects_).Child(root);
 }
@@ -32,6 +35,10 @@ void ReachableObjects::Add(CVelaObject& root) {
 void ReachableObjects::AddRecord(const TreeRecord& record) {
   objects_.insert(&record);
   if (record.object) Add(*record.object);
+}
+
+std::size_t ReachableObjects::ReleaseTheRest() const {
+  return ObjectRegistry::Instance().ReleaseAllBut(objects_, registered_);
 }
 
 }  // namespace jqx

@@ -3,6 +3,7 @@
 // items), and for a tree record the object it stands for with all it holds.
 #pragma once
 
+#include <cstddef>
 #include <unordered_set>
 
 namespace jqx {
@@ -12,12 +13,20 @@ struct TreeRecord;
 
 class ReachableObjects {
  public:
+  // Notes how many objects are registered: those registered later (by a
+  // worker while the walk runs, say) are never released by this walk.
+  ReachableObjects();
+
   void Add(CVelaObject& root);
   void AddRecord(const TreeRecord& record);
-  const std::unordered_set<const CVelaObject*>& Objects() const { return objects_; }
+
+  // Destroys every registered object the walk did not reach; returns how
+  // many.
+  std::size_t ReleaseTheRest() const;
 
  private:
   std::unordered_set<const CVelaObject*> objects_;
+  std::size_t registered_;
 };
 
 }  // namespace jqx

@@ -38,7 +38,6 @@
 #include "model/node.h"
 #include "model/product.h"
 #include "model/reachable.h"
-#include "model/registry.h"
 
 // The icons and the news page are compiled into the program's static
 // library, whose resources must be registered by name.
@@ -151,15 +150,13 @@ void MainWindow::AfterDocumentChange() {
 // configuration and what the trees' records stand for (the diagnosis keeps
 // its tree, and what it shows, until it runs again).
 void MainWindow::ReleaseUnusedObjects() {
-  ObjectRegistry& registry = ObjectRegistry::Instance();
-  const std::size_t registered = registry.Size();
   ReachableObjects reachable;
   reachable.Add(product_);
   tree_->AddRecordsTo(reachable);
   if (PortToolWindow* made = portTools_[static_cast<int>(PortTool::kDiagnosis)]) {
     static_cast<DiagnosisWindow*>(made)->Tree()->AddRecordsTo(reachable);
   }
-  registry.ReleaseAllBut(reachable.Objects(), registered);
+  reachable.ReleaseTheRest();
 }
 
 void MainWindow::NewFile() {
