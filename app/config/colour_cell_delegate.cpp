@@ -4,21 +4,62 @@
 #include <QPainter>
 
 namespace jqx::app {
+namespace {
+
+// A grid shows a few hundred distinct texts (byte values, row labels); the
+// cache starts again past this rather than grow with every label ever seen.
+constexpr qsizetype kMostTexts = 4096;
+
+const QStyle* StyleOf(const QStyleOptionViewItem& option) {
+  return option.widget ? option.widget->style() : QApplication::style();
+}
+
+}  // namespace
 
 void ColourCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                const QModelIndex& index) const {
-  if (index.data(Qt::DisplayRole).isValid()) {
+  const QString text = index.data(Qt::DisplayRole).toString();
+  // The text keeps the margins the style gives item texts.
+  const int margin =
+      StyleOf(option)->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
+  const QRect room = option.rect.adjusted(margin, 0, -margin, 0);
+  const QStaticText* laid = text.isEmpty() ? nullptr : &Laid(text, option.font);
+  if (laid && (option.state & QStyle::State_Selected || laid->size().width() > room.width())) {
     QStyledItemDelegate::paint(painter, option, index);
     return;
   }
   painter->fillRect(option.rect, index.data(Qt::BackgroundRole).value<QBrush>());
-  if (!(option.state & QStyle::State_HasFocus)) return;
+  if (laid) {
+    const QVariant foreground = index.data(Qt::ForegroundRole);
+    painter->setPen(foreground.isValid() ? foreground.value<QBrush>().color()
+                                         : option.palette.color(QPalette::Text));
+    painter->setFont(option.font);
+    const qreal top = room.top() + (room.height() - laid->size().height()) / 2;
+    painter->drawStaticText(QPointF(room.left(), top), *laid);
+  }
+  if (option.state & QStyle::State_HasFocus) PaintFocus(painter, option);
+}
+
+const QStaticText& ColourCellDelegate::Laid(const QString& text, const QFont& font) const {
+  if (font != font_ || laid_.size() >= kMostTexts) {
+    laid_.clear();
+    font_ = font;
+  }
+  auto found = laid_.find(text);
+  if (found == laid_.end()) {
+    QStaticText laid(text);
+    laid.setTextFormat(Qt::PlainText);
+    laid.prepare(QTransform(), font);
+    found = laid_.insert(text, laid);
+  }
+  return *found;
+}
+
+void ColourCellDelegate::PaintFocus(QPainter* painter, const QStyleOptionViewItem& option) {
   QStyleOptionFocusRect focus;
   focus.QStyleOption::operator=(option);
   focus.backgroundColor = option.palette.color(QPalette::Window);
-  const QWidget* widget = option.widget;
-  (widget ? widget->style() : QApplication::style())
-      ->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+  StyleOf(option)->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, option.widget);
 }
 
 }  // namespace jqx::app

@@ -1,9 +1,13 @@
-// Paints the cells of a colour map quickly: a cell without text is only its
-// background colour (and the focus frame when it has the keyboard), so it
-// is filled rather than laid out and styled like a text cell; cells with
-// text (the labels) are painted as usual.
+// Paints the cells of a colour map quickly: a cell is its background colour,
+// its text when it has a short one, and the focus frame when it has the
+// keyboard. The text is laid out once per distinct text and font rather than
+// styled cell by cell; a selected text, or a text too wide for its cell, is
+// painted as usual.
 #pragma once
 
+#include <QFont>
+#include <QHash>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 
 namespace jqx::app {
@@ -14,6 +18,14 @@ class ColourCellDelegate : public QStyledItemDelegate {
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
+
+ private:
+  // The laid-out text in font, from the cache.
+  const QStaticText& Laid(const QString& text, const QFont& font) const;
+  static void PaintFocus(QPainter* painter, const QStyleOptionViewItem& option);
+
+  mutable QFont font_;
+  mutable QHash<QString, QStaticText> laid_;
 };
 
 }  // namespace jqx::app

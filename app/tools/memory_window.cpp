@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/config/colour_cell_delegate.h"
 #include "app/shared/accessible.h"
 #include "app/shared/message_prompt.h"
 #include "app/tools/memory_grid_model.h"
@@ -82,6 +83,7 @@ QWidget* MemoryWindow::MakeGroup(Side& side, const QString& title) {
   side.grid = new QTableView(group);
   side.model = new MemoryGridModel(model, side.grid);
   side.grid->setModel(side.model);
+  side.grid->setItemDelegate(new ColourCellDelegate(side.grid));
   Name(side.grid, title);
   side.grid->verticalHeader()->hide();
   side.grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -7,8 +7,10 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QStyleFactory>
-#include <QTableWidget>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 #include "app/config/advanced_dialog.h"
 #include "app/config/config_tree.h"
@@ -21,6 +23,7 @@
 #include "catalogue/catalogue.h"
 #include "mapping/advanced_config.h"
 #include "model/command.h"
+#include "model/file_io.h"
 #include "model/node.h"
 #include "tests/app/app_fixture.h"
 
@@ -39,22 +42,25 @@ QPalette DarkPalette() {
   return dark;
 }
 
+// A cell's brush for role, or the palette's colour where it has none.
+QColor CellColour(const QModelIndex& cell, int role, const QColor& otherwise) {
+  const QBrush brush = cell.data(role).value<QBrush>();
+  return brush.style() == Qt::NoBrush ? otherwise : brush.color();
+}
+
 // Cells with text whose colours fall below 4.5:1, as "table row,column".
 QStringList UnreadableCells(QWidget* root) {
   QStringList unreadable;
-  for (QTableWidget* table : root->findChildren<QTableWidget*>()) {
-    for (int row = 0; row < table->rowCount(); ++row) {
-      for (int column = 0; column < table->columnCount(); ++column) {
-        const QTableWidgetItem* cell = table->item(row, column);
-        if (!cell || cell->text().isEmpty()) continue;
-        const QBrush background = cell->background();
-        const QBrush foreground = cell->foreground();
-        const QColor back = background.style() == Qt::NoBrush
-                                ? table->palette().color(QPalette::Base)
-                                : background.color();
-        const QColor text = foreground.style() == Qt::NoBrush
-                                ? table->palette().color(QPalette::Text)
-                                : foreground.color();
+  for (QTableView* table : root->findChildren<QTableView*>()) {
+    const QAbstractItemModel& model = *table->model();
+    for (int row = 0; row < model.rowCount(); ++row) {
+      for (int column = 0; column < model.columnCount(); ++column) {
+        const QModelIndex cell = model.index(row, column);
+        if (cell.data().toString().isEmpty()) continue;
+        const QColor back =
+            CellColour(cell, Qt::BackgroundRole, table->palette().color(QPalette::Base));
+        const QColor text =
+            CellColour(cell, Qt::ForegroundRole, table->palette().color(QPalette::Text));
         if (ContrastRatio(back, text) < 4.5) {
           unreadable << QStringLiteral("%1 %2,%3").arg(table->objectName()).arg(row).arg(column);
         }
@@ -62,6 +68,27 @@ QStringList UnreadableCells(QWidget* root) {
     }
   }
   return unreadable;
+}
+
+// True when the cell at index is painted in its own background and shows
+// pixels of its own text colour (antialiased text comes close to it).
+bool PaintedInItsColours(QTableView& grid, const QModelIndex& index) {
+  const QImage shown = grid.viewport()->grab().toImage();
+  const QRect cell = grid.visualRect(index).adjusted(1, 1, -1, -1);
+  const QColor back = CellColour(index, Qt::BackgroundRole, Qt::transparent);
+  const QColor text = CellColour(index, Qt::ForegroundRole, Qt::transparent);
+  int backPixels = 0;
+  int textPixels = 0;
+  for (int y = cell.top(); y <= cell.bottom(); ++y) {
+    for (int x = cell.left(); x <= cell.right(); ++x) {
+      const QColor pixel = shown.pixelColor(x, y);
+      backPixels += pixel == back;
+      textPixels +=
+          std::max({std::abs(pixel.red() - text.red()), std::abs(pixel.green() - text.green()),
+                    std::abs(pixel.blue() - text.blue())}) <= 24;
+    }
+  }
+  return backPixels > cell.width() * cell.height() / 2 && textPixels >= 3;
 }
 
 QString Spoken(QObject* object) {
@@ -96,6 +123,33 @@ class AppearanceTest : public QObject {
       AdvancedDialog advanced(TheCatalogue(), PrepareAdvancedConfig(*command, TheCatalogue()));
       QCOMPARE(UnreadableCells(&advanced), QStringList());
       DiscardAdvancedConfig(*command, TheCatalogue());
+    }
+    QApplication::setPalette(before);
+  }
+
+  // The memory grids paint their texts themselves: a byte and a row label
+  // come out in their own colours under the dark palette, a selected byte
+  // as the style paints a selection.
+  void memoryCellsArePaintedInTheirOwnColours() {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(DarkPalette());
+    {
+      QTemporaryDir folder;
+      const QString file = folder.filePath(QStringLiteral("bytes.data"));
+      QVERIFY(WriteFileSafely(file.toStdString(), "5A 07 \r\r\n", nullptr));
+      MemoryWindow memory;
+      memory.SetFileChooser([file](QWidget*, bool) { return file; });
+      memory.Load();
+      memory.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&memory));
+      QTableView& grid = *memory.Grid(MemoryWindow::Area::kOutput);
+      QCOMPARE(grid.model()->index(0, 1).data().toString(), QStringLiteral("5A"));
+      QVERIFY(PaintedInItsColours(grid, grid.model()->index(0, 1)));
+      QVERIFY(PaintedInItsColours(grid, grid.model()->index(0, 0)));
+      const QModelIndex selected = grid.model()->index(0, 2);
+      grid.selectionModel()->select(selected, QItemSelectionModel::ClearAndSelect);
+      QVERIFY(!PaintedInItsColours(grid, selected));
     }
     QApplication::setPalette(before);
   }
