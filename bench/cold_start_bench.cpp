@@ -2,10 +2,14 @@
 // of its window with the largest configuration open, against the same for
 // an empty window of the same kind (bench_empty_window). Both run as fresh
 // processes under the X server of DISPLAY (run it under xvfb-run), rounds
-// alternating. build/bin/bench_cold_start [ROUNDS]
+// alternating. The benchmark keeps a connection of its own to the X
+// server, as a desktop always has clients: a server whose last client
+// leaves resets itself, and every start would then wait for that.
+// build/bin/bench_cold_start [ROUNDS]
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -84,6 +88,11 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "xcb", 1);
   setenv("JQX_REPORT_FIRST_PAINT", "1", 1);
 
+  xcb_connection_t* server = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(server)) {
+    std::fprintf(stderr, "cannot connect to the X server of DISPLAY\n");
+    return 2;
+  }
   jqx::bench::Timings program, empty;
   for (int round = 0; round < rounds; ++round) {
     const double withFile = TimeToFirstPaint({(bin / "jqx-zp-cfg").string(), file});
@@ -95,6 +104,7 @@ int main(int argc, char** argv) {
     program.Add(withFile);
     empty.Add(bare);
   }
+  xcb_disconnect(server);
   std::filesystem::remove_all(folder);
   program.Print("program, largest configuration");
   empty.Print("empty window of the same kind");
