@@ -16,6 +16,7 @@
 #include "app/config/colour_cell_delegate.h"
 #include "app/shared/accessible.h"
 #include "app/shared/message_prompt.h"
+#include "app/shared/outlined_group_box.h"
 #include "app/tools/memory_grid_model.h"
 #include "model/file_io.h"
 
@@ -78,7 +79,7 @@ MemoryWindow::MemoryWindow(QWidget* parent)
 QWidget* MemoryWindow::MakeGroup(Side& side, const QString& title) {
   const bool input = side.area == Area::kInput;
   const MemoryGrid& model = monitor_.Grid(side.area);
-  auto* group = new QGroupBox(title, Body());
+  auto* group = new OutlinedGroupBox(title, Body());
   side.group = group;
   side.grid = new QTableView(group);
   side.model = new MemoryGridModel(model, side.grid);

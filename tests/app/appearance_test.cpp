@@ -3,10 +3,12 @@
 // within the screen, and what a screen reader announces.
 #include <QAccessible>
 #include <QApplication>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QStyleOptionGroupBox>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -150,6 +152,19 @@ class AppearanceTest : public QObject {
       const QModelIndex selected = grid.model()->index(0, 2);
       grid.selectionModel()->select(selected, QItemSelectionModel::ClearAndSelect);
       QVERIFY(!PaintedInItsColours(grid, selected));
+      // The group around the grid keeps its title and an outline that
+      // stands out from the window.
+      auto* group = qobject_cast<QGroupBox*>(grid.parentWidget());
+      QCOMPARE(group->title(), kOutputTitle + kOutputPaused);
+      const QImage box = group->grab().toImage();
+      QStyleOptionGroupBox option;
+      option.initFrom(group);
+      option.text = group->title();
+      option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+      const QRect frame = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                         QStyle::SC_GroupBoxFrame, group);
+      QVERIFY(ContrastRatio(box.pixelColor(frame.left(), frame.center().y()),
+                            group->palette().color(QPalette::Window)) >= 2);
     }
     QApplication::setPalette(before);
   }
