@@ -2,28 +2,31 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+
 #include "model/file_io.h"
 
 namespace jqx {
 namespace {
 
-// FNV-1a, 64 bits: enough to tell two versions of a file apart.
-std::uint64_t HashOf(const std::string& text) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const unsigned char c : text) {
-    hash ^= c;
-    hash *= 1099511628211ull;
-  }
-  return hash;
+// The library's string hash, eight bytes at a time: enough to tell two
+// versions of a file apart, and stamps live only as long as the program.
+std::uint64_t HashOf(std::string_view text) {
+  return std::hash<std::string_view>{}(text);
 }
 
 }  // namespace
 
 FileStamp FileStamp::Of(const std::string& path) {
+  std::string text;
+  if (!ReadWholeFile(path, text, nullptr)) return {};
+  return OfText(path, text);
+}
+
+FileStamp FileStamp::OfText(const std::string& path, std::string_view text) {
   FileStamp stamp;
   struct stat info {};
-  std::string text;
-  if (stat(path.c_str(), &info) != 0 || !ReadWholeFile(path, text, nullptr)) return stamp;
+  if (stat(path.c_str(), &info) != 0) return stamp;
   stamp.exists = true;
   stamp.size = static_cast<long long>(info.st_size);
   stamp.modifiedNs =

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace jqx {
 
@@ -17,6 +18,9 @@ struct FileStamp {
 
   // The stamp of the file at path now (exists false when it cannot be read).
   static FileStamp Of(const std::string& path);
+  // The stamp of the file at path that holds text, as just read or written:
+  // the file is not read again.
+  static FileStamp OfText(const std::string& path, std::string_view text);
   bool operator==(const FileStamp&) const = default;
 };
 

@@ -3,19 +3,25 @@
 #include <utility>
 
 #include "model/file_io.h"
+#include "model/file_stamp.h"
 
 namespace jqx {
 
-int CVelaProduct::Save(const std::string& path, std::string* error) const {
-  return WriteFileSafely(path, SaveToString(), error) ? 1 : 0;
+int CVelaProduct::Save(const std::string& path, std::string* error, FileStamp* stamp) const {
+  const std::string text = SaveToString();
+  if (!WriteFileSafely(path, text, error)) return 0;
+  if (stamp) *stamp = FileStamp::OfText(path, text);
+  return 1;
 }
 
-int CVelaProduct::Load(const std::string& path, std::string* error) {
+int CVelaProduct::Load(const std::string& path, std::string* error, FileStamp* stamp) {
   std::string text;
   if (!ReadWholeFile(path, text, error)) return 0;
+  const FileStamp read = stamp ? FileStamp::OfText(path, text) : FileStamp{};
   // What is wrong with a file is said with its name.
   const int loaded = LoadFromString(std::move(text), error);
   if (loaded != 1 && error) *error = path + ": " + *error;
+  if (loaded == 1 && stamp) *stamp = read;
   return loaded;
 }
 

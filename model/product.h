@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/file_stamp.h"
 #include "model/format_state.h"
 #include "model/hartbus.h"
 #include "model/profibus.h"
@@ -22,13 +23,14 @@ inline constexpr const char* kNotAConfiguration = "The file is not a JQX-ZP-CFG 
 class CVelaProduct : public CVelaObject {
  public:
   // Writes the configuration file; 1 on success, 0 when it could not be
-  // written (the previous file is then left as it was). error gets the cause.
-  int Save(const std::string& path, std::string* error = nullptr) const;
+  // written (the previous file is then left as it was). error gets the cause,
+  // stamp that of the file written.
+  int Save(const std::string& path, std::string* error = nullptr, FileStamp* stamp = nullptr) const;
   // Reads a configuration file; 1 on success, 0 when the file cannot be read,
   // is not a well-formed document, or is not a configuration (another root
   // element, or no bus in it); the configuration is then left as it was.
-  // error gets the cause.
-  int Load(const std::string& path, std::string* error = nullptr);
+  // error gets the cause, stamp that of the bytes read.
+  int Load(const std::string& path, std::string* error = nullptr, FileStamp* stamp = nullptr);
 
   // The document Save writes, as text.
   std::string SaveToString() const;

@@ -123,12 +123,13 @@ bool Document::Open(const std::string& path) {
     return false;
   }
   std::string error;
-  if (product_.Load(path, &error) != 1) {
+  FileStamp read;
+  if (product_.Load(path, &error, &read) != 1) {
     ShowMessageBox(parent_, QString::fromStdString(error));
     return false;
   }
   editor_.Clear();
-  BecomeFile(AbsolutePath(path));
+  BecomeFile(AbsolutePath(path), read);
   return true;
 }
 
@@ -163,20 +164,21 @@ bool Document::SaveTo(const std::string& path) {
     return false;
   }
   std::string error;
-  if (product_.Save(path, &error) != 1) {
+  FileStamp written;
+  if (product_.Save(path, &error, &written) != 1) {
     ShowMessageBox(parent_, QString::fromStdString(error));
     return false;
   }
-  BecomeFile(path);
+  BecomeFile(path, written);
   return true;
 }
 
-// The configuration is now what the file at path holds: unchanged, stamped
-// and first in the recent list.
-void Document::BecomeFile(const std::string& path) {
+// The configuration is now what the file at path holds (stamped as it was
+// read or written): unchanged and first in the recent list.
+void Document::BecomeFile(const std::string& path, const FileStamp& stamp) {
   path_ = path;
   folder_ = FolderOf(path_);
-  stamp_ = FileStamp::Of(path_);
+  stamp_ = stamp;
   editor_.SetModified(false);
   NoteRecent();
 }

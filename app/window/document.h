@@ -101,7 +101,7 @@ class Document {
  private:
   bool SaveTo(const std::string& path);
   bool SaveWithDialog(const PathRule& rule);
-  void BecomeFile(const std::string& path);
+  void BecomeFile(const std::string& path, const FileStamp& stamp);
   void NoteRecent();
   void ForgetRecent(const std::string& path);
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "model/file_io.h"
+#include "model/file_stamp.h"
 #include "tests/model/xml_test_util.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/model_fixture.h"
@@ -75,6 +76,26 @@ TEST_F(SaveTest, WritesTheDocumentAndKeepsTheFileMode) {
   stat(target.c_str(), &info);
   EXPECT_EQ(info.st_mode & 0777, 0640u);
   EXPECT_EQ(FilesInFolder(), 1);  // no temporary file left behind
+}
+
+// The stamps of a save and of a load are those of the bytes written and
+// read: the same as the file's own until another program changes it.
+TEST_F(SaveTest, SavingAndLoadingStampTheFileAsItIs) {
+  FileStamp written;
+  ASSERT_EQ(product.Save(target, nullptr, &written), 1);
+  EXPECT_TRUE(written.exists);
+  EXPECT_EQ(written, FileStamp::Of(target));
+  CProductZP480 other;
+  other.Initialise();
+  FileStamp read;
+  ASSERT_EQ(other.Load(target, nullptr, &read), 1);
+  EXPECT_EQ(read, written);
+  std::ofstream(target, std::ios::app) << "<!-- changed -->";
+  EXPECT_NE(FileStamp::Of(target), read);
+  FileStamp failed = read;
+  WritePrevious("not a configuration");
+  EXPECT_EQ(other.Load(target, nullptr, &failed), 0);
+  EXPECT_EQ(failed, read);  // a failed load leaves the stamp alone
 }
 
 TEST_F(SaveTest, FullDiskLeavesThePreviousFileIntact) {
