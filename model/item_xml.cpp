@@ -1,4 +1,7 @@
 // The Item element of the configuration file, in parameter and byte-entry form.
+#include <array>
+#include <string_view>
+
 #include "model/item.h"
 #include "model/xml_util.h"
 #include "model/xml_writer.h"
@@ -13,6 +16,20 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
        pos = text.find(from, pos + to.size())) {
     text.replace(pos, from.size(), to);
   }
+}
+
+// The item's first child whose Value is "Combo", given its first four
+// children (the fields read already): the children after them are looked
+// at only when none of those is it.
+XmlElement ComboOf(const std::array<XmlElement, 4>& fields) {
+  constexpr std::string_view kCombo = "Combo";
+  for (const XmlElement field : fields) {
+    if (ValueView(field) == kCombo) return field;
+  }
+  for (XmlElement child = NextSibling(fields.back()); child; child = NextSibling(child)) {
+    if (ValueView(child) == kCombo) return child;
+  }
+  return {};
 }
 
 std::string FlagText(int flag) {
@@ -59,7 +76,7 @@ void CVelaItem::LoadXml(XmlElement element) {
   if (state) State = SavedState = ValueInt(state);
   if (enable) {
     Enable = SavedEnable = ValueInt(enable);
-    XmlElement combo = FindChildByValue(element, "Combo");
+    XmlElement combo = ComboOf({ref, value, state, enable});
     for (XmlElement choice = FirstChild(combo); choice; choice = NextSibling(choice)) {
       Combo.push_back(ValueText(choice));
     }

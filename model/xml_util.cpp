@@ -13,11 +13,15 @@ XmlElement ElementFrom(XmlElement node) {
 }  // namespace
 
 std::string ValueText(XmlElement element) {
+  return std::string(ValueView(element));
+}
+
+std::string_view ValueView(XmlElement element) {
   return element.attribute("Value").value();
 }
 
 int ValueInt(XmlElement element) {
-  return ToInt(ValueText(element));
+  return ToInt(ValueView(element));
 }
 
 XmlElement FirstChild(XmlElement element) {
@@ -28,7 +32,7 @@ XmlElement NextSibling(XmlElement element) {
   return ElementFrom(element.next_sibling());
 }
 
-XmlElement FindChildByValue(XmlElement parent, const std::string& value) {
+XmlElement FindChildByValue(XmlElement parent, std::string_view value) {
   for (XmlElement child = FirstChild(parent); child; child = NextSibling(child)) {
     if (const pugi::xml_attribute attribute = child.attribute("Value");
         attribute && value == attribute.value()) {

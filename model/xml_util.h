@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include <pugixml.hpp>
 
@@ -13,6 +14,8 @@ using XmlElement = pugi::xml_node;
 
 // The Value attribute; empty when the element or the attribute is missing.
 std::string ValueText(XmlElement element);
+// The same, pointing into the parsed document.
+std::string_view ValueView(XmlElement element);
 // The Value attribute as a decimal number; 0 when missing.
 int ValueInt(XmlElement element);
 
@@ -20,6 +23,6 @@ XmlElement FirstChild(XmlElement element);
 XmlElement NextSibling(XmlElement element);
 
 // The first child element whose Value equals value, whatever its name.
-XmlElement FindChildByValue(XmlElement parent, const std::string& value);
+XmlElement FindChildByValue(XmlElement parent, std::string_view value);
 
 }  // namespace jqx
