@@ -65,6 +65,10 @@ class CVelaProduct : public CVelaObject {
   std::vector<CVelaBus*> buses_;
   int busCount_ = 0;
   FileFormatState format_;
+  // The length of the text last loaded or saved: the next text is made in
+  // room of about that size instead of growing step by step, each step a
+  // copy into fresh memory.
+  mutable std::size_t textSize_ = 0;
 };
 
 class CProductZP480 : public CVelaProduct {

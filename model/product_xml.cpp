@@ -59,13 +59,16 @@ std::string CVelaProduct::SaveToString() const {
   FileFormatState saving = format_;
   FileFormatScope scope(saving);
   XmlWriter out;
+  out.Reserve(textSize_ + textSize_ / 8);
   out.Declaration();
   out.Open(kRootElement, kRootElement);
   SaveHeader(out);
   SaveProduct(out);
   for (const CVelaBus* bus : buses_) bus->SaveXml(out);
   out.Close();
-  return out.Take();
+  std::string text = out.Take();
+  textSize_ = text.size();
+  return text;
 }
 
 int CVelaProduct::LoadFromString(const std::string& text, std::string* error) {
@@ -79,7 +82,9 @@ int CVelaProduct::LoadFromString(std::string&& text, std::string* error) {
     if (error) *error = why;
     return 0;
   }
-  return LoadParsed(document, error);
+  const int loaded = LoadParsed(document, error);
+  if (loaded == 1) textSize_ = text.size();
+  return loaded;
 }
 
 int CVelaProduct::LoadParsed(const pugi::xml_document& document, std::string* error) {

@@ -12,6 +12,8 @@ namespace jqx {
 class XmlWriter {
  public:
   // <?xml version="1.0" encoding="UTF-8" ?>
+  // Makes room for size bytes of text at once.
+  void Reserve(std::size_t size) { text_.reserve(size); }
   void Declaration();
   // Starts an element that children may follow; Close ends it.
   void Open(const char* name, std::string_view value);
