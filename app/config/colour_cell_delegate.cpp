@@ -19,25 +19,32 @@ const QStyle* StyleOf(const QStyleOptionViewItem& option) {
 void ColourCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                const QModelIndex& index) const {
   const QString text = index.data(Qt::DisplayRole).toString();
+  if (text.isEmpty()) {
+    painter->fillRect(option.rect, index.data(Qt::BackgroundRole).value<QBrush>());
+  } else if (!PaintShortText(painter, option, index, text)) {
+    QStyledItemDelegate::paint(painter, option, index);
+    return;
+  }
+  if (option.state & QStyle::State_HasFocus) PaintFocus(painter, option);
+}
+
+bool ColourCellDelegate::PaintShortText(QPainter* painter, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index, const QString& text) const {
+  if (option.state & QStyle::State_Selected) return false;
   // The text keeps the margins the style gives item texts.
   const int margin =
       StyleOf(option)->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
   const QRect room = option.rect.adjusted(margin, 0, -margin, 0);
-  const QStaticText* laid = text.isEmpty() ? nullptr : &Laid(text, option.font);
-  if (laid && (option.state & QStyle::State_Selected || laid->size().width() > room.width())) {
-    QStyledItemDelegate::paint(painter, option, index);
-    return;
-  }
+  const QStaticText& laid = Laid(text, option.font);
+  if (laid.size().width() > room.width()) return false;
   painter->fillRect(option.rect, index.data(Qt::BackgroundRole).value<QBrush>());
-  if (laid) {
-    const QVariant foreground = index.data(Qt::ForegroundRole);
-    painter->setPen(foreground.isValid() ? foreground.value<QBrush>().color()
-                                         : option.palette.color(QPalette::Text));
-    painter->setFont(option.font);
-    const qreal top = room.top() + (room.height() - laid->size().height()) / 2;
-    painter->drawStaticText(QPointF(room.left(), top), *laid);
-  }
-  if (option.state & QStyle::State_HasFocus) PaintFocus(painter, option);
+  const QVariant foreground = index.data(Qt::ForegroundRole);
+  painter->setPen(foreground.isValid() ? foreground.value<QBrush>().color()
+                                       : option.palette.color(QPalette::Text));
+  painter->setFont(option.font);
+  const qreal top = room.top() + (room.height() - laid.size().height()) / 2;
+  painter->drawStaticText(QPointF(room.left(), top), laid);
+  return true;
 }
 
 const QStaticText& ColourCellDelegate::Laid(const QString& text, const QFont& font) const {

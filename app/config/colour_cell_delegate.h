@@ -20,6 +20,10 @@ class ColourCellDelegate : public QStyledItemDelegate {
              const QModelIndex& index) const override;
 
  private:
+  // Paints a cell with a short text; false, with nothing painted, for a
+  // selected cell or a text wider than its cell.
+  bool PaintShortText(QPainter* painter, const QStyleOptionViewItem& option,
+                      const QModelIndex& index, const QString& text) const;
   // The laid-out text in font, from the cache.
   const QStaticText& Laid(const QString& text, const QFont& font) const;
   static void PaintFocus(QPainter* painter, const QStyleOptionViewItem& option);
