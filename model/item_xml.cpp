@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* kByteEntryValue = "Advanced configuration data is saved";
 
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
   for (std::size_t pos = text.find(from); pos != std::string::npos;
        pos = text.find(from, pos + to.size())) {
     text.replace(pos, from.size(), to);
@@ -65,20 +65,20 @@ void CVelaItem::SaveByteXml(XmlWriter& out) const {
 }
 
 void CVelaItem::LoadXml(XmlElement element) {
-  Name = ValueText(element);
+  Name = ValueView(element);
   XmlElement ref = FirstChild(element);
   XmlElement value = NextSibling(ref);
   XmlElement state = NextSibling(value);
   XmlElement enable = NextSibling(state);
   // Reading stops at the first missing field.
-  if (ref) Ref = ValueText(ref);
-  if (value) CurrentVal = ValueText(value);
+  if (ref) Ref = ValueView(ref);
+  if (value) CurrentVal = ValueView(value);
   if (state) State = SavedState = ValueInt(state);
   if (enable) {
     Enable = SavedEnable = ValueInt(enable);
     XmlElement combo = ComboOf({ref, value, state, enable});
     for (XmlElement choice = FirstChild(combo); choice; choice = NextSibling(choice)) {
-      Combo.push_back(ValueText(choice));
+      Combo.emplace_back(ValueView(choice));
     }
   }
   ReplaceAll(Ref, "Profibus", "PROFIBUS");
