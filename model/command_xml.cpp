@@ -59,6 +59,8 @@ void CVelaCommand::LoadByteEntry(int index, XmlElement element) {
 }
 
 void CVelaCommand::LoadItems(XmlElement itemList) {
+  // The items read and the blank ones after them, in one allocation.
+  items_.reserve(items_.size() + 1 + kGridItemCount + kBlankItemsAfterLoad);
   int count = 0;
   if (LoadingVersion1File()) {
     FileFormat().flag = 1;

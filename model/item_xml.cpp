@@ -89,9 +89,9 @@ void CVelaItem::LoadByteXml(XmlElement element) {
   ByteEntry entry(*this);
   XmlElement field = FirstChild(element);
   if (!field) return;
-  entry.SetInUse(ValueText(field) == "1" ? 1 : 0);
+  entry.SetInUse(ValueView(field) == "1" ? 1 : 0);
   if (!(field = NextSibling(field))) return;
-  entry.SetSwap(ValueText(field) == "1" ? 1 : 0);
+  entry.SetSwap(ValueView(field) == "1" ? 1 : 0);
   if (!(field = NextSibling(field))) return;
   entry.SetAddress(ValueText(field));
   if (!(field = NextSibling(field))) return;
