@@ -38,6 +38,11 @@ std::string MemoryGrid::RowLabel(int row) const {
   return text;
 }
 
+std::string MemoryGrid::CellDescription(int row, int column) const {
+  if (column == 0) return RowLabel(row);
+  return RowLabel(row) + " " + std::to_string(column - 1) + ": " + Cell(row, column);
+}
+
 const std::string& MemoryGrid::Cell(int row, int column) const {
   return cells_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column - 1));
 }

@@ -29,6 +29,9 @@ class MemoryGrid {
   std::string RowLabel(int row) const;
   // Columns 1 to 16; empty when nothing was read for the byte.
   const std::string& Cell(int row, int column) const;
+  // What a screen reader says of a cell: the row's label for column 0,
+  // "0016 3: 5A" (row label, byte column from 0, content) for a byte.
+  std::string CellDescription(int row, int column) const;
   // Output row 62, columns 9 to 16 (addresses 4000 to 4007): shaded, not editable.
   bool Shaded(int row, int column) const;
   bool Editable(int row, int column) const;

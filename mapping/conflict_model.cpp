@@ -37,6 +37,9 @@ int GridRowOf(int index) {
 int GridColumnOf(int index) {
   return index % kMemoryGridColumns + 1;
 }
+int GridCellAt(int row, int column) {
+  return (row - 1) * kMemoryGridColumns + (column - 1);
+}
 
 std::string GridRowLabel(MemoryArea area, int row) {
   const int first =

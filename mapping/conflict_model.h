@@ -29,10 +29,11 @@ inline constexpr std::uint32_t kColourSelected = 0x316AC5;
 
 enum class MemoryArea { kSend, kReceive };
 
-// Grid row and column (both from 1) of a map's data cell, and the four-digit
-// label of a grid row.
+// Grid row and column (both from 1) of a map's data cell, the data cell at
+// a grid row and column, and the four-digit label of a grid row.
 int GridRowOf(int index);
 int GridColumnOf(int index);
+int GridCellAt(int row, int column);
 std::string GridRowLabel(MemoryArea area, int row);
 // What a cell shows by its colour, in words, for a screen reader:
 // "Address 3005: Conflict".

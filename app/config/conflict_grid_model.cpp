@@ -53,7 +53,7 @@ QVariant ConflictGridModel::data(const QModelIndex& index, int role) const {
   const int row = index.row();
   const int column = index.column();
   if (row == 0 || column == 0) return LabelData(row, column, role);
-  const int cell = (row - 1) * kMemoryGridColumns + (column - 1);
+  const int cell = GridCellAt(row, column);
   const std::uint32_t colour = model_.CellColour(area_, cell);
   switch (role) {
     // Brushes, as the view paints with them: a colour would be converted

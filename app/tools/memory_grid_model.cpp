@@ -42,11 +42,7 @@ QVariant MemoryGridModel::data(const QModelIndex& index, int role) const {
     case Qt::ForegroundRole:
       return Shade(row, column).text;
     case Qt::AccessibleTextRole:
-      if (column == 0) return CellText(row, 0);
-      return QStringLiteral("%1 %2: %3")
-          .arg(CellText(row, 0))
-          .arg(column - 1)
-          .arg(CellText(row, column));
+      return QString::fromStdString(grid_.CellDescription(row, column));
     default:
       return {};
   }

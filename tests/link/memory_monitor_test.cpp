@@ -71,6 +71,8 @@ TEST(MemoryGrid, OutputLimitsEditsAndSendBlock) {
   EXPECT_FALSE(output.Editable(3, 0));
   EXPECT_TRUE(output.CommitEdit(0, 1, "7f"));
   EXPECT_EQ(output.Cell(0, 1), "7F");
+  EXPECT_EQ(output.CellDescription(0, 1), "3000 0: 7F");
+  EXPECT_EQ(output.CellDescription(1, 0), "3016");
   EXPECT_FALSE(output.CommitEdit(0, 1, "7"));
   EXPECT_FALSE(output.CommitEdit(0, 1, "GG"));
   EXPECT_EQ(output.Cell(0, 1), "7F");

@@ -156,6 +156,8 @@ TEST(ConflictGrid, CellPlacementAndRowLabels) {
   EXPECT_EQ(GridColumnOf(0), 1);
   EXPECT_EQ(GridRowOf(33), 2);
   EXPECT_EQ(GridColumnOf(33), 2);
+  EXPECT_EQ(GridCellAt(GridRowOf(33), GridColumnOf(33)), 33);
+  EXPECT_EQ(GridCellAt(kMemoryGridRows, kMemoryGridColumns), kMemoryGridCells - 1);
   EXPECT_EQ(GridRowLabel(MemoryArea::kSend, 1), "3000");
   EXPECT_EQ(GridRowLabel(MemoryArea::kSend, 2), "3032");
   EXPECT_EQ(GridRowLabel(MemoryArea::kReceive, 1), "0000");
