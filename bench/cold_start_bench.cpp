@@ -27,11 +27,7 @@ extern char** environ;
 
 namespace {
 
-long long NowNs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
+using jqx::bench::ClockNs;
 
 // Milliseconds from spawning program to the first paint it reports; a
 // negative value when it reported none.
@@ -46,7 +42,7 @@ double TimeToFirstPaint(const std::vector<std::string>& command) {
   for (const std::string& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
   pid_t child = 0;
-  const long long start = NowNs();
+  const long long start = ClockNs();
   const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);

@@ -19,6 +19,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "bench/timings.h"
+
 namespace jqx::bench {
 
 class Heartbeat {
@@ -63,10 +65,10 @@ class Heartbeat {
       void* memory =
           mmap(nullptr, kPages * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
       if (memory == MAP_FAILED) return 0;
-      const long long start = Ns(CLOCK_MONOTONIC);
+      const long long start = ClockNs();
       for (std::size_t at = 0; at < kPages; ++at)
         static_cast<volatile char*>(memory)[at * page] = 1;
-      round = static_cast<double>(Ns(CLOCK_MONOTONIC) - start) / 1000.0 / kPages;
+      round = static_cast<double>(ClockNs() - start) / 1000.0 / kPages;
       munmap(memory, kPages * page);
     }
     std::sort(std::begin(rounds), std::end(rounds));
@@ -86,15 +88,10 @@ class Heartbeat {
     long faults = 0;
   };
 
-  static long long Ns(clockid_t clock) {
-    timespec now{};
-    clock_gettime(clock, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-  }
   static Moment Now() {
     rusage usage{};
     getrusage(RUSAGE_THREAD, &usage);
-    return {Ns(CLOCK_MONOTONIC), Ns(CLOCK_THREAD_CPUTIME_ID), usage.ru_minflt};
+    return {ClockNs(), ClockNs(CLOCK_THREAD_CPUTIME_ID), usage.ru_minflt};
   }
 
   void Tick() {

@@ -7,21 +7,14 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <ctime>
 
-namespace {
+#include "bench/timings.h"
 
-long long NowNs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
-
-}  // namespace
+using jqx::bench::ClockNs;
 
 int main() {
   constexpr long long kReportedNs = 10'000'000;
-  long long last = NowNs();
+  long long last = ClockNs();
   pollfd input{STDIN_FILENO, POLLIN, 0};
   for (;;) {
     // Sleeps 5 ms, waking early only when standard input closes.
@@ -29,7 +22,7 @@ int main() {
       char byte;
       if (read(STDIN_FILENO, &byte, 1) <= 0) return 0;
     }
-    const long long now = NowNs();
+    const long long now = ClockNs();
     if (now - last > kReportedNs) {
       std::printf("%lld %lld\n", last, now);
       std::fflush(stdout);

@@ -5,9 +5,17 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace jqx::bench {
+
+// A clock's reading in nanoseconds (the monotonic clock unless told).
+inline long long ClockNs(clockid_t clock = CLOCK_MONOTONIC) {
+  timespec now{};
+  clock_gettime(clock, &now);
+  return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
 
 class Timings {
  public:

@@ -164,9 +164,10 @@ int main(int argc, char** argv) {
   const Pause closePause = LongestPause([&] { closing.close(); });
   opened.pauses.Print("memory monitor opening, fresh processes:");
   std::printf("  the median one: %s\n", qPrintable(opened.median));
-  jqx::bench::PrintGoal("memory monitor opening ÷ 16 ms:",
-                        opened.pauses.Median() / static_cast<double>(kOpeningGoalMs), 1.0);
+  const bool openingMet =
+      jqx::bench::PrintGoal("memory monitor opening ÷ 16 ms:",
+                            opened.pauses.Median() / static_cast<double>(kOpeningGoalMs), 1.0);
   Report("diagnosis, periodic refresh:", diagnosisPause, kRunGoalMs);
   Report("closing during a slow reply:", closePause, kRunGoalMs);
-  return 0;
+  return openingMet && diagnosisPause.ms < kRunGoalMs && closePause.ms < kRunGoalMs ? 0 : 1;
 }
