@@ -8,9 +8,9 @@
 
 #include <pugixml.hpp>
 
-namespace jqx {
+#include "model/xml_fwd.h"
 
-using XmlElement = pugi::xml_node;
+namespace jqx {
 
 // The Value attribute; empty when the element or the attribute is missing.
 std::string ValueText(XmlElement element);

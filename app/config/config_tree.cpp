@@ -1,9 +1,9 @@
 #include "app/config/config_tree.h"
-#include "app/shared/lazy_icon.h"
 
 #include <QContextMenuEvent>
 
 #include "app/shared/accessible.h"
+#include "app/shared/lazy_icon.h"
 #include "model/product.h"
 #include "model/reachable.h"
 

@@ -154,9 +154,8 @@ QTreeWidgetItem* ConflictDialog::ElementOf(ConflictModel::Element element) const
 }
 
 // The check boxes always show the model's ticks; only the boxes whose tick
-// changed are set (each set repaints its row).
-// A toggle of the bus can change thousands of ticks: the tree's view learns
-// of them in one repaint, not one element at a time.
+// changed are set. A toggle of the bus can change thousands of ticks: the
+// tree's view learns of them in one repaint, not one element at a time.
 void ConflictDialog::SyncTicks() {
   {
     const QSignalBlocker quiet(tree_);

@@ -50,7 +50,6 @@ class ConflictDialog : public QDialog {
   ConflictGridModel* receiveModel_;
   QTableView* sendGrid_;
   QTableView* receiveGrid_;
-  // The colours on screen, so a repaint touches only cells that change.
   bool tickClicked_ = false;
 };
 
