@@ -8,7 +8,7 @@
 namespace jqx {
 namespace {
 
-void SaveNodeList(XmlWriter& out, const char* name, const std::vector<CVelaNode*>& nodes) {
+void SaveNodeList(XmlWriter& out, std::string_view name, const std::vector<CVelaNode*>& nodes) {
   out.Open(name, name);
   for (const CVelaNode* node : nodes) node->SaveXml(out);
   out.Close();

@@ -10,7 +10,7 @@ namespace {
 constexpr const char* kClearAfterTimeout = "Clear after Timeout";
 constexpr const char* kRetriesName = "Number of retries before taking timeout action";
 
-void SaveList(XmlWriter& out, const char* name, const std::vector<CVelaItem*>& list) {
+void SaveList(XmlWriter& out, std::string_view name, const std::vector<CVelaItem*>& list) {
   out.Open(name, name);
   for (const CVelaItem* item : list) item->SaveXml(out);
   out.Close();

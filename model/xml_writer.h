@@ -11,27 +11,33 @@ namespace jqx {
 
 class XmlWriter {
  public:
-  // <?xml version="1.0" encoding="UTF-8" ?>
   // Makes room for size bytes of text at once.
-  void Reserve(std::size_t size) { text_.reserve(size); }
+  void Reserve(std::size_t size);
+  // <?xml version="1.0" encoding="UTF-8" ?>
   void Declaration();
   // Starts an element that children may follow; Close ends it.
-  void Open(const char* name, std::string_view value);
+  void Open(std::string_view name, std::string_view value);
   void Close();
   // An element without children.
-  void Leaf(const char* name, std::string_view value);
-  void Leaf(const char* name, long long value);
+  void Leaf(std::string_view name, std::string_view value);
+  void Leaf(std::string_view name, long long value);
 
   // The text written so far; the writer is empty afterwards.
   std::string Take();
 
  private:
-  void StartTag(const char* name, std::string_view value);
-  void Indent(std::size_t depth);
-  void AppendEscaped(std::string_view value);
+  void StartTag(std::string_view name, std::string_view value);
+  // Where at least size more bytes can be written; Written says how far
+  // they went.
+  char* Room(std::size_t size);
+  void Written(const char* end) { used_ = static_cast<std::size_t>(end - text_.data()); }
 
+  // text_ is kept larger than the text, which is its first used_ bytes:
+  // each element is written in place, without growing the string piece by
+  // piece.
   std::string text_;
-  std::vector<const char*> open_;
+  std::size_t used_ = 0;
+  std::vector<std::string_view> open_;
   // The last start tag still waits for its '>' or " />".
   bool startTagPending_ = false;
 };
