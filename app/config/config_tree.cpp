@@ -29,6 +29,9 @@ ConfigTree::ConfigTree(QWidget* parent) : QTreeWidget(parent) {
   setHeaderHidden(true);
   setRootIsDecorated(true);
   setIconSize(QSize(18, 18));
+  // Every row holds one line of the same font and an image of the same
+  // size: the height of one row is measured instead of each of hundreds.
+  setUniformRowHeights(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
 }
 

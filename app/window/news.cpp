@@ -13,6 +13,9 @@ QTextBrowser* MakeNewsPage() {
   auto* page = new QTextBrowser;
   Name(page, QStringLiteral("News"));
   page->setOpenLinks(false);
+  // With its scroll bar always there, the page is laid out once at each
+  // size, not again whenever the bar would come or go.
+  page->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   page->setSource(QUrl(QStringLiteral("qrc:/news.html")));
   return page;
 }
@@ -23,15 +26,16 @@ std::unique_ptr<QSplashScreen> ShowStartUpNews() {
   QPainter painter(&picture);
   painter.drawPixmap(24, 72, QIcon(QStringLiteral(":/icons/jqx-zp-cfg.svg")).pixmap(96, 96));
   painter.setPen(Qt::white);
-  QFont font = painter.font();
-  font.setPointSize(16);
-  font.setBold(true);
-  painter.setFont(font);
+  // The title is large; the line under it is in the desktop's font, which
+  // the main window loads anyway.
+  const QFont text = painter.font();
+  QFont title = text;
+  title.setPointSize(16);
+  title.setBold(true);
+  painter.setFont(title);
   painter.drawText(QRect(140, 70, 330, 40), Qt::AlignLeft | Qt::AlignVCenter,
                    QStringLiteral("JQX-ZP-CFG"));
-  font.setPointSize(10);
-  font.setBold(false);
-  painter.setFont(font);
+  painter.setFont(text);
   painter.drawText(QRect(140, 110, 330, 60), Qt::AlignLeft | Qt::TextWordWrap,
                    QStringLiteral("Gateway Configuration Software\nHART to Modbus, serial and "
                                   "PROFIBUS-DP"));
