@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "app/shared/accessible.h"
+#include "app/shared/lazy_icon.h"
 
 namespace jqx::app {
 
@@ -14,7 +15,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("About Software JQX-ZP-CFG"));
   auto* logo = new QLabel(this);
   Name(logo, QStringLiteral("Logo"));
-  logo->setPixmap(QIcon(QStringLiteral(":/icons/jqx-zp-cfg.svg")).pixmap(96, 96));
+  logo->setPixmap(ProgramIcon().pixmap(96, 96));
   auto* title = new QLabel(QStringLiteral("Gateway Configuration Software JQX-ZP-CFG"), this);
   QFont bold = title->font();
   bold.setBold(true);

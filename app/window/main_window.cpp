@@ -24,6 +24,7 @@
 #include "app/config/port_dialog.h"
 #include "app/config/transfer_dialog.h"
 #include "app/shared/accessible.h"
+#include "app/shared/lazy_icon.h"
 #include "app/tools/converter_window.h"
 #include "app/tools/diagnosis_window.h"
 #include "app/tools/memory_window.h"
@@ -56,7 +57,7 @@ MainWindow::MainWindow(CProductZP480& product, HartCatalogue& catalogue)
     : product_(product), catalogue_(catalogue), prompt_(this) {
   InitResources();
   setObjectName(QStringLiteral("Main window"));
-  setWindowIcon(QIcon(QStringLiteral(":/icons/jqx-zp-cfg.svg")));
+  setWindowIcon(ProgramIcon());
   // The minimum never exceeds the screen, also at high scaling factors.
   const QSize available = screen() ? screen()->availableSize() : kMinimumSize;
   setMinimumSize(kMinimumSize.boundedTo(available));

@@ -6,6 +6,7 @@
 #include <QTextBrowser>
 
 #include "app/shared/accessible.h"
+#include "app/shared/lazy_icon.h"
 
 namespace jqx::app {
 
@@ -24,7 +25,7 @@ std::unique_ptr<QSplashScreen> ShowStartUpNews() {
   QPixmap picture(480, 240);
   picture.fill(QColor(0x1f, 0x4e, 0x79));
   QPainter painter(&picture);
-  painter.drawPixmap(24, 72, QIcon(QStringLiteral(":/icons/jqx-zp-cfg.svg")).pixmap(96, 96));
+  painter.drawPixmap(24, 72, ProgramIcon().pixmap(96, 96));
   painter.setPen(Qt::white);
   // The title is large; the line under it is in the desktop's font, which
   // the main window loads anyway.

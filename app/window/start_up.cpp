@@ -13,6 +13,7 @@
 #include "app/config/config_view.h"
 #include "app/config/port_dialog.h"
 #include "app/shared/first_paint_report.h"
+#include "app/shared/lazy_icon.h"
 #include "app/shared/message_prompt.h"
 #include "app/window/main_window.h"
 #include "app/window/news.h"
@@ -136,7 +137,7 @@ int RunProgram(int argc, char** argv) {
   QApplication::setApplicationVersion(QStringLiteral(JQX_VERSION));
   // Desktops match the window to the menu entry (and its icon) by this.
   QGuiApplication::setDesktopFileName(QStringLiteral("com.jqxautomation.JqxZpCfg"));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/jqx-zp-cfg.svg")));
+  QApplication::setWindowIcon(ProgramIcon());
   std::unique_ptr<QSplashScreen> news = ShowStartUpNews();
 
   MessagePrompt startUpPrompt(news.get());

@@ -1,11 +1,13 @@
 // What the user sees and hears: coloured cells readable under a dark
 // palette, the conflict map's 32 columns inside the window, the window
-// within the screen, and what a screen reader announces.
+// within the screen, what a screen reader announces, and the icons at
+// every size and mode.
 #include <QAccessible>
 #include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QStyleOptionGroupBox>
@@ -20,6 +22,7 @@
 #include "app/config/conflict_dialog.h"
 #include "app/config/table_grid.h"
 #include "app/config/transfer_dialog.h"
+#include "app/shared/lazy_icon.h"
 #include "app/tools/converter_window.h"
 #include "app/tools/memory_window.h"
 #include "catalogue/catalogue.h"
@@ -97,6 +100,15 @@ QString Spoken(QObject* object) {
   return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
 }
 
+// How many pixels of image are fully opaque.
+int Opaque(const QImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) count += qAlpha(image.pixel(x, y)) == 255;
+  }
+  return count;
+}
+
 }  // namespace
 
 class AppearanceTest : public QObject {
@@ -167,6 +179,29 @@ class AppearanceTest : public QObject {
                             group->palette().color(QPalette::Window)) >= 2);
     }
     QApplication::setPalette(before);
+  }
+
+  // The program's icons are drawn from their SVG files at the size asked
+  // for, at the screen's pixel ratio, greyed when disabled; a picture file
+  // that cannot be read gives no picture rather than a blank one.
+  void iconsAreDrawnAtEachSizeAndMode() {
+    const QIcon icon = LazyIcon(QStringLiteral(":/icons/save.svg"));
+    for (const int side : {16, 32, 48}) {
+      const QPixmap picture = icon.pixmap(QSize(side, side));
+      QCOMPARE(picture.size(), QSize(side, side));
+      QVERIFY(Opaque(picture.toImage()) > 0);
+      QCOMPARE(icon.pixmap(QSize(side, side)).cacheKey(), picture.cacheKey());
+    }
+    QVERIFY(icon.pixmap(32, QIcon::Disabled).toImage() != icon.pixmap(32).toImage());
+    QImage sharp(64, 64, QImage::Format_ARGB32_Premultiplied);
+    sharp.setDevicePixelRatio(2);
+    sharp.fill(Qt::transparent);
+    QPainter painter(&sharp);
+    icon.paint(&painter, QRect(0, 0, 32, 32));
+    painter.end();
+    QCOMPARE(Opaque(sharp), Opaque(icon.pixmap(QSize(64, 64)).toImage()));
+    QVERIFY(LazyIcon(QStringLiteral(":/icons/missing.svg")).pixmap(32).isNull());
+    QVERIFY(!ProgramIcon().pixmap(96).isNull());
   }
 
   void theConflictMapShowsAll32ColumnsAtItsDefaultSize() {
