@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <unistd.h>
-#include <xlsxwriter.h>
 
 #include <algorithm>
 #include <cctype>
@@ -45,16 +44,18 @@ bool EndsWithXlsx(const std::string& name) {
 
 // Fills a new workbook at path; false with the cause in error.
 bool WriteWorkbook(const CProductZP480& product, const std::string& path, std::string* error) {
-  lxw_workbook* workbook = workbook_new(path.c_str());
+  const XlsxLibrary* library = LoadXlsxLibrary(error);
+  if (!library) return false;
+  lxw_workbook* workbook = library->workbook_new(path.c_str());
   if (!workbook) {
     if (error) *error = "Cannot create the workbook " + path;
     return false;
   }
-  XlsxSheet fieldbus(workbook, "Fieldbus", kWideColumn);
-  XlsxSheet hart(workbook, "HART Channel", kWideColumn);
-  XlsxSheet commands(workbook, "Commands list", kNarrowColumn);
-  XlsxSheet advanced(workbook, "Advanced Configuration", kNarrowColumn);
-  XlsxSheet memory(workbook, "Memory map", kNarrowColumn);
+  XlsxSheet fieldbus(*library, workbook, "Fieldbus", kWideColumn);
+  XlsxSheet hart(*library, workbook, "HART Channel", kWideColumn);
+  XlsxSheet commands(*library, workbook, "Commands list", kNarrowColumn);
+  XlsxSheet advanced(*library, workbook, "Advanced Configuration", kNarrowColumn);
+  XlsxSheet memory(*library, workbook, "Memory map", kNarrowColumn);
   ExportFieldbus(product, fieldbus);
   ExportHartbus(product, hart);
   WriteCommandTitles(commands);
@@ -64,9 +65,9 @@ bool WriteWorkbook(const CProductZP480& product, const std::string& path, std::s
   for (const XlsxSheet* sheet : {&fieldbus, &hart, &commands, &advanced, &memory}) {
     if (sheetError.empty()) sheetError = sheet->FirstError();
   }
-  const lxw_error closed = workbook_close(workbook);
+  const lxw_error closed = library->workbook_close(workbook);
   if (!sheetError.empty() || closed != LXW_NO_ERROR) {
-    if (error) *error = sheetError.empty() ? lxw_strerror(closed) : sheetError;
+    if (error) *error = sheetError.empty() ? library->lxw_strerror(closed) : sheetError;
     return false;
   }
   return true;

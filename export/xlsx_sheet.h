@@ -2,10 +2,9 @@
 // it remembers the first failed write.
 #pragma once
 
-#include <xlsxwriter.h>
-
 #include <string>
 
+#include "export/xlsx_library.h"
 #include "model/sheet_export.h"
 
 namespace jqx {
@@ -13,7 +12,8 @@ namespace jqx {
 class XlsxSheet : public ISheet {
  public:
   // Adds the worksheet with all columns of the given width.
-  XlsxSheet(lxw_workbook* workbook, const char* name, double columnWidth);
+  XlsxSheet(const XlsxLibrary& library, lxw_workbook* workbook, const char* name,
+            double columnWidth);
 
   void WriteText(int row, int column, const std::string& text) override;
   void WriteNumber(int row, int column, double value) override;
@@ -22,6 +22,7 @@ class XlsxSheet : public ISheet {
  private:
   void Check(lxw_error result, int row, int column);
 
+  const XlsxLibrary& library_;
   lxw_worksheet* sheet_;
   std::string name_;
   std::string error_;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "export/workbook.h"
+#include "export/xlsx_library.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/model_fixture.h"
 #include "tests/support/unprivileged.h"
@@ -77,6 +78,20 @@ TEST_F(WorkbookTest, WorkbooksTheUserMayOrMayNotWrite) {
   }
   chmod(folder.c_str(), 0700);
   std::system(("rm -rf '" + folder + "'").c_str());
+}
+
+// The spreadsheet library is loaded on the first export; one that cannot be
+// loaded is reported with the loader's reason.
+TEST(XlsxLibrary, LoadsOnceAndReportsAMissingLibrary) {
+  std::string error;
+  const XlsxLibrary* library = LoadXlsxLibrary(&error);
+  ASSERT_NE(library, nullptr) << error;
+  EXPECT_EQ(LoadXlsxLibrary(nullptr), library);
+  EXPECT_STREQ(library->lxw_strerror(LXW_NO_ERROR), "No error.");
+  EXPECT_EQ(LoadXlsxLibrary(&error, "libxlsxwriter-missing.so.4"), nullptr);
+  EXPECT_NE(error.find("cannot load the spreadsheet library: libxlsxwriter-missing.so.4"),
+            std::string::npos)
+      << error;
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+// libxlsxwriter, loaded when the first workbook is written: the program
+// and the command-line tool start without it (and the encryption library
+// it brings along), which spares every start its symbol binding.
+#pragma once
+
+#include <xlsxwriter.h>
+
+#include <string>
+
+namespace jqx {
+
+struct XlsxLibrary {
+  decltype(&::workbook_new) workbook_new;
+  decltype(&::workbook_close) workbook_close;
+  decltype(&::workbook_add_worksheet) workbook_add_worksheet;
+  decltype(&::worksheet_set_column) worksheet_set_column;
+  decltype(&::worksheet_write_string) worksheet_write_string;
+  decltype(&::worksheet_write_number) worksheet_write_number;
+  decltype(&::lxw_strerror) lxw_strerror;
+};
+
+// The library of that file name, loaded on the first call and kept; null
+// with the cause in error when it cannot be loaded or lacks a function.
+const XlsxLibrary* LoadXlsxLibrary(std::string* error, const char* file = JQX_XLSXWRITER_SONAME);
+
+}  // namespace jqx
