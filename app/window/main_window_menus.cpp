@@ -1,5 +1,6 @@
 // Building the main window: menus, toolbar, panes.
 #include <QDockWidget>
+#include <QFontDatabase>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -21,10 +22,20 @@
 namespace jqx::app {
 namespace {
 
-// The tree and the annotation use Times New Roman where it is installed and
-// the desktop's serif font otherwise.
+// The tree and the annotation use Times New Roman where it is installed,
+// else a common serif font of the same kind, else the desktop's serif font.
+// Naming an installed family spares the search through every font that a
+// missing one starts.
 QFont PaneFont() {
-  QFont font(QStringLiteral("Times New Roman"), 12);
+  static const QString family = [] {
+    const QStringList installed = QFontDatabase::families();
+    for (const char* name : {"Times New Roman", "Liberation Serif", "Tinos", "Nimbus Roman",
+                             "DejaVu Serif", "Noto Serif", "FreeSerif"}) {
+      if (installed.contains(QLatin1String(name))) return QString::fromLatin1(name);
+    }
+    return QStringLiteral("Times New Roman");
+  }();
+  QFont font(family, 12);
   font.setStyleHint(QFont::Serif);
   return font;
 }

@@ -40,7 +40,6 @@ TrafficPane::TrafficPane(TrafficRecorder& recorder, QWidget* parent)
   lines_->setReadOnly(true);
   lines_->setLineWrapMode(QPlainTextEdit::NoWrap);
   lines_->setMaximumBlockCount(kTrafficShownLines);
-  lines_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   QPushButton* clear =
       MakeButton(QStringLiteral("Clear"), QStringLiteral("Clear the traffic"), this);
   QPushButton* save =
@@ -96,6 +95,11 @@ void TrafficPane::TogglePause() {
 }
 
 void TrafficPane::showEvent(QShowEvent* event) {
+  // The fixed-width font is looked up when the pane is first shown: most
+  // sessions never open it, and finding a font costs the start-up.
+  if (!lines_->testAttribute(Qt::WA_SetFont)) {
+    lines_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  }
   Refresh();
   timer_->start(kRefreshMs);
   QWidget::showEvent(event);
