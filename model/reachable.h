@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <unordered_set>
 
 namespace jqx {
 
@@ -25,7 +24,7 @@ class ReachableObjects {
   std::size_t ReleaseTheRest() const;
 
  private:
-  std::unordered_set<const CVelaObject*> objects_;
+  unsigned walk_;  // marks the objects this walk reached
   std::size_t registered_;
 };
 

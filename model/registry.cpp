@@ -14,8 +14,7 @@ std::size_t ObjectRegistry::Size() const {
   return objects_.size();
 }
 
-std::size_t ObjectRegistry::ReleaseAllBut(const std::unordered_set<const CVelaObject*>& keep,
-                                          std::size_t registered) {
+std::size_t ObjectRegistry::ReleaseUnreached(unsigned walk, std::size_t registered) {
   std::vector<std::unique_ptr<CVelaObject>> doomed;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -23,7 +22,7 @@ std::size_t ObjectRegistry::ReleaseAllBut(const std::unordered_set<const CVelaOb
     std::vector<std::unique_ptr<CVelaObject>> kept;
     kept.reserve(objects_.size());
     for (std::size_t i = 0; i < objects_.size(); ++i) {
-      const bool stays = i >= registered || keep.count(objects_[i].get()) > 0;
+      const bool stays = i >= registered || objects_[i]->Reached(walk);
       (stays ? kept : doomed).push_back(std::move(objects_[i]));
     }
     objects_.swap(kept);

@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <memory>
 #include <mutex>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -28,6 +27,18 @@ class CVelaObject {
   // Hands every field the object keeps, and its children, to visitor
   // (state_visitor.h); an object without configuration state has none.
   virtual void VisitState(StateVisitor& /*visitor*/) {}
+
+  // For the walks that find what is still referred to (reachable.h): marks
+  // the object as reached by walk; false when that walk reached it before.
+  bool MarkReached(unsigned walk) const {
+    if (reachedIn_ == walk) return false;
+    reachedIn_ = walk;
+    return true;
+  }
+  bool Reached(unsigned walk) const { return reachedIn_ == walk; }
+
+ private:
+  mutable unsigned reachedIn_ = 0;  // the last walk that reached the object
 };
 
 class ObjectRegistry {
@@ -46,12 +57,11 @@ class ObjectRegistry {
   std::size_t Size() const;
 
   // Destroys the objects among the first `registered` ones (Size() taken
-  // before keep was gathered) that keep does not hold; objects registered
+  // before the walk began) that walk did not reach; objects registered
   // since stay. An object is destroyed only when nothing refers to it, so
   // its address is not taken by a new object while anything still uses it.
   // Returns how many were destroyed.
-  std::size_t ReleaseAllBut(const std::unordered_set<const CVelaObject*>& keep,
-                            std::size_t registered);
+  std::size_t ReleaseUnreached(unsigned walk, std::size_t registered);
 
   // Destroys every registered object. Only for program exit and for test and
   // fuzz runs, once nothing refers to the objects any more.
