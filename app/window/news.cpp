@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QSplashScreen>
 #include <QTextBrowser>
+#include <QTimer>
+#include <QWindow>
 
 #include "app/shared/accessible.h"
 #include "app/shared/lazy_icon.h"
@@ -19,6 +21,42 @@ QTextBrowser* MakeNewsPage() {
   page->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   page->setSource(QUrl(QStringLiteral("qrc:/news.html")));
   return page;
+}
+
+namespace {
+
+constexpr int kLongestNewsMs = 7000;
+
+// Closes the start-up window at the first exposure of the main window's
+// screen window. Qt's own QSplashScreen::finish waits for it by sleeping in
+// 10 ms steps, which holds the window still after its first paint.
+class CloseOnExposure : public QObject {
+ public:
+  CloseOnExposure(QSplashScreen& news, QWindow& shown) : QObject(&shown), news_(news) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+      // Closed once the exposure (and the paint it brings) is done.
+      QTimer::singleShot(0, &news_, &QWidget::close);
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  QSplashScreen& news_;
+};
+
+}  // namespace
+
+void CloseWhenShown(QSplashScreen& news, QWidget& window) {
+  QWindow* shown = window.windowHandle();
+  if (!shown || shown->isExposed()) {
+    news.close();
+    return;
+  }
+  shown->installEventFilter(new CloseOnExposure(news, *shown));
+  QTimer::singleShot(kLongestNewsMs, &news, &QWidget::close);
 }
 
 std::unique_ptr<QSplashScreen> ShowStartUpNews() {

@@ -6,6 +6,7 @@
 #include <memory>
 
 class QSplashScreen;
+class QWidget;
 class QTextBrowser;
 
 namespace jqx::app {
@@ -13,5 +14,7 @@ namespace jqx::app {
 QTextBrowser* MakeNewsPage();
 // The start-up window, already shown.
 std::unique_ptr<QSplashScreen> ShowStartUpNews();
+// Closes news once window (shown) is on the screen, or after seven seconds.
+void CloseWhenShown(QSplashScreen& news, QWidget& window);
 
 }  // namespace jqx::app

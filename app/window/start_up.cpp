@@ -170,7 +170,7 @@ int RunProgram(int argc, char** argv) {
   }
   FirstPaintReport::WatchIfAsked(window.View()->Grid()->viewport());
   window.showMaximized();
-  news->finish(&window);
+  CloseWhenShown(*news, window);
   return QApplication::exec();
 }
 
