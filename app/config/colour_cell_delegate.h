@@ -2,7 +2,10 @@
 // its text when it has a short one, and the focus frame when it has the
 // keyboard. The text is laid out once per distinct text and font rather than
 // styled cell by cell; a selected text, or a text too wide for its cell, is
-// painted as usual.
+// painted as usual. The table's grid is drawn here too, each cell drawing
+// the line on its right and below it as one-pixel fills: the table draws
+// its grid as lines that the raster engine strokes pixel by pixel, which
+// cost a fifth of a large table's paint.
 #pragma once
 
 #include <QFont>
@@ -10,11 +13,14 @@
 #include <QStaticText>
 #include <QStyledItemDelegate>
 
+class QTableView;
+
 namespace jqx::app {
 
 class ColourCellDelegate : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  // Paints table's cells and grid (the table's own grid is turned off).
+  explicit ColourCellDelegate(QTableView* table);
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
@@ -23,10 +29,11 @@ class ColourCellDelegate : public QStyledItemDelegate {
   // Paints a cell with a short text; false, with nothing painted, for a
   // selected cell or a text wider than its cell.
   bool PaintShortText(QPainter* painter, const QStyleOptionViewItem& option,
-                      const QModelIndex& index, const QString& text) const;
+                      const QModelIndex& index, const QString& text, const QRect& cell) const;
   // The laid-out text in font, from the cache.
   const QStaticText& Laid(const QString& text, const QFont& font) const;
-  static void PaintFocus(QPainter* painter, const QStyleOptionViewItem& option);
+  static void PaintFocus(QPainter* painter, const QStyleOptionViewItem& option, const QRect& cell);
+  static void PaintGridLines(QPainter* painter, const QStyleOptionViewItem& option);
 
   mutable QFont font_;
   mutable QHash<QString, QStaticText> laid_;
