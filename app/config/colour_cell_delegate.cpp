@@ -16,6 +16,17 @@ const QStyle* StyleOf(const QStyleOptionViewItem& option) {
   return option.widget ? option.widget->style() : QApplication::style();
 }
 
+QColor GridColour(const QStyleOptionViewItem& option) {
+  return QColor::fromRgba(static_cast<QRgb>(
+      StyleOf(option)->styleHint(QStyle::SH_Table_GridLineColor, &option, option.widget)));
+}
+
+// The cell's own background, else the table's, which the cell covers.
+QBrush Background(const QStyleOptionViewItem& option, const QModelIndex& index) {
+  const QVariant background = index.data(Qt::BackgroundRole);
+  return background.isValid() ? background.value<QBrush>() : option.palette.base();
+}
+
 }  // namespace
 
 ColourCellDelegate::ColourCellDelegate(QTableView* table) : QStyledItemDelegate(table) {
@@ -24,18 +35,23 @@ ColourCellDelegate::ColourCellDelegate(QTableView* table) : QStyledItemDelegate(
 
 void ColourCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                const QModelIndex& index) const {
-  // The cell less its grid lines, where the table would have painted it.
-  const QRect cell = option.rect.adjusted(0, 0, -kGridLine, -kGridLine);
+  // The grid's colour goes under the whole cell and the cell over it, less
+  // the line on its trailing side and the one below it, where the table
+  // would have drawn its grid.
+  painter->fillRect(option.rect, GridColour(option));
+  const QRect cell = option.direction == Qt::RightToLeft
+                         ? option.rect.adjusted(kGridLine, 0, 0, -kGridLine)
+                         : option.rect.adjusted(0, 0, -kGridLine, -kGridLine);
   const QString text = index.data(Qt::DisplayRole).toString();
   if (text.isEmpty()) {
-    painter->fillRect(cell, index.data(Qt::BackgroundRole).value<QBrush>());
+    painter->fillRect(cell, Background(option, index));
   } else if (!PaintShortText(painter, option, index, text, cell)) {
+    painter->fillRect(cell, Background(option, index));
     QStyleOptionViewItem inside(option);
     inside.rect = cell;
     QStyledItemDelegate::paint(painter, inside, index);
   }
   if (option.state & QStyle::State_HasFocus) PaintFocus(painter, option, cell);
-  PaintGridLines(painter, option);
 }
 
 bool ColourCellDelegate::PaintShortText(QPainter* painter, const QStyleOptionViewItem& option,
@@ -48,7 +64,7 @@ bool ColourCellDelegate::PaintShortText(QPainter* painter, const QStyleOptionVie
   const QRect room = cell.adjusted(margin, 0, -margin, 0);
   const QStaticText& laid = Laid(text, option.font);
   if (laid.size().width() > room.width()) return false;
-  painter->fillRect(cell, index.data(Qt::BackgroundRole).value<QBrush>());
+  painter->fillRect(cell, Background(option, index));
   const QVariant foreground = index.data(Qt::ForegroundRole);
   painter->setPen(foreground.isValid() ? foreground.value<QBrush>().color()
                                        : option.palette.color(QPalette::Text));
@@ -80,17 +96,6 @@ void ColourCellDelegate::PaintFocus(QPainter* painter, const QStyleOptionViewIte
   focus.rect = cell;
   focus.backgroundColor = option.palette.color(QPalette::Window);
   StyleOf(option)->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, option.widget);
-}
-
-// The lines on the cell's trailing side and below it, in the style's grid
-// colour, where the table draws its own.
-void ColourCellDelegate::PaintGridLines(QPainter* painter, const QStyleOptionViewItem& option) {
-  const QColor colour = QColor::fromRgba(static_cast<QRgb>(
-      StyleOf(option)->styleHint(QStyle::SH_Table_GridLineColor, &option, option.widget)));
-  const QRect& rect = option.rect;
-  const int side = option.direction == Qt::RightToLeft ? rect.left() : rect.right();
-  painter->fillRect(QRect(side, rect.top(), kGridLine, rect.height()), colour);
-  painter->fillRect(QRect(rect.left(), rect.bottom(), rect.width(), kGridLine), colour);
 }
 
 }  // namespace jqx::app

@@ -2,10 +2,10 @@
 // its text when it has a short one, and the focus frame when it has the
 // keyboard. The text is laid out once per distinct text and font rather than
 // styled cell by cell; a selected text, or a text too wide for its cell, is
-// painted as usual. The table's grid is drawn here too, each cell drawing
-// the line on its right and below it as one-pixel fills: the table draws
-// its grid as lines that the raster engine strokes pixel by pixel, which
-// cost a fifth of a large table's paint.
+// painted as usual. The table's grid is drawn here too, as what each cell
+// leaves of a fill in the grid's colour: the table draws its grid as lines
+// that the raster engine strokes pixel by pixel, a fifth of a large table's
+// paint.
 #pragma once
 
 #include <QFont>
@@ -33,7 +33,6 @@ class ColourCellDelegate : public QStyledItemDelegate {
   // The laid-out text in font, from the cache.
   const QStaticText& Laid(const QString& text, const QFont& font) const;
   static void PaintFocus(QPainter* painter, const QStyleOptionViewItem& option, const QRect& cell);
-  static void PaintGridLines(QPainter* painter, const QStyleOptionViewItem& option);
 
   mutable QFont font_;
   mutable QHash<QString, QStaticText> laid_;
