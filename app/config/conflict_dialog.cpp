@@ -29,12 +29,14 @@ constexpr int kElementRole = Qt::UserRole + 1;
 // grid's width.
 QTableView* MakeMemoryGrid(const QString& name, QAbstractTableModel* model, QWidget* parent) {
   auto* grid = new QTableView(parent);
+  // The headers are hidden before the model comes: a shown header measures
+  // the labels of its sections (up to 200) as the model arrives.
+  grid->horizontalHeader()->hide();
+  grid->verticalHeader()->hide();
   model->setParent(grid);
   grid->setModel(model);
   grid->setItemDelegate(new ColourCellDelegate(grid));
   Name(grid, name);
-  grid->horizontalHeader()->hide();
-  grid->verticalHeader()->hide();
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->setSelectionMode(QAbstractItemView::NoSelection);
   const QFontMetrics metrics = grid->fontMetrics();

@@ -82,11 +82,13 @@ QWidget* MemoryWindow::MakeGroup(Side& side, const QString& title) {
   auto* group = new OutlinedGroupBox(title, Body());
   side.group = group;
   side.grid = new QTableView(group);
+  // Hidden before the model comes, the row header does not measure the
+  // labels of rows it never shows.
+  side.grid->verticalHeader()->hide();
   side.model = new MemoryGridModel(model, side.grid);
   side.grid->setModel(side.model);
   side.grid->setItemDelegate(new ColourCellDelegate(side.grid));
   Name(side.grid, title);
-  side.grid->verticalHeader()->hide();
   side.grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   // Fixed widths: sizing to the contents would measure every cell at
   // every refresh.
