@@ -7,9 +7,6 @@
 namespace jqx::app {
 namespace {
 
-// A grid shows a few hundred distinct texts (byte values, row labels); the
-// cache starts again past this rather than grow with every label ever seen.
-constexpr qsizetype kMostTexts = 4096;
 constexpr int kGridLine = 1;
 
 const QStyle* StyleOf(const QStyleOptionViewItem& option) {
@@ -57,36 +54,13 @@ void ColourCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 bool ColourCellDelegate::PaintShortText(QPainter* painter, const QStyleOptionViewItem& option,
                                         const QModelIndex& index, const QString& text,
                                         const QRect& cell) const {
-  if (option.state & QStyle::State_Selected) return false;
-  // The text keeps the margins the style gives item texts.
-  const int margin =
-      StyleOf(option)->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
-  const QRect room = cell.adjusted(margin, 0, -margin, 0);
-  const QStaticText& laid = Laid(text, option.font);
-  if (laid.size().width() > room.width()) return false;
+  if ((option.state & QStyle::State_Selected) || !texts_.Fits(option, cell, text)) return false;
   painter->fillRect(cell, Background(option, index));
   const QVariant foreground = index.data(Qt::ForegroundRole);
-  painter->setPen(foreground.isValid() ? foreground.value<QBrush>().color()
-                                       : option.palette.color(QPalette::Text));
-  painter->setFont(option.font);
-  const qreal top = room.top() + (room.height() - laid.size().height()) / 2;
-  painter->drawStaticText(QPointF(room.left(), top), laid);
+  texts_.Draw(painter, option, cell, text,
+              foreground.isValid() ? foreground.value<QBrush>().color()
+                                   : option.palette.color(QPalette::Text));
   return true;
-}
-
-const QStaticText& ColourCellDelegate::Laid(const QString& text, const QFont& font) const {
-  if (font != font_ || laid_.size() >= kMostTexts) {
-    laid_.clear();
-    font_ = font;
-  }
-  auto found = laid_.find(text);
-  if (found == laid_.end()) {
-    QStaticText laid(text);
-    laid.setTextFormat(Qt::PlainText);
-    laid.prepare(QTransform(), font);
-    found = laid_.insert(text, laid);
-  }
-  return *found;
 }
 
 void ColourCellDelegate::PaintFocus(QPainter* painter, const QStyleOptionViewItem& option,

@@ -8,10 +8,9 @@
 // paint.
 #pragma once
 
-#include <QFont>
-#include <QHash>
-#include <QStaticText>
 #include <QStyledItemDelegate>
+
+#include "app/shared/laid_texts.h"
 
 class QTableView;
 
@@ -30,12 +29,9 @@ class ColourCellDelegate : public QStyledItemDelegate {
   // selected cell or a text wider than its cell.
   bool PaintShortText(QPainter* painter, const QStyleOptionViewItem& option,
                       const QModelIndex& index, const QString& text, const QRect& cell) const;
-  // The laid-out text in font, from the cache.
-  const QStaticText& Laid(const QString& text, const QFont& font) const;
   static void PaintFocus(QPainter* painter, const QStyleOptionViewItem& option, const QRect& cell);
 
-  mutable QFont font_;
-  mutable QHash<QString, QStaticText> laid_;
+  mutable LaidTexts texts_;
 };
 
 }  // namespace jqx::app

@@ -4,6 +4,7 @@
 
 #include "app/shared/accessible.h"
 #include "app/shared/lazy_icon.h"
+#include "app/shared/tree_row_delegate.h"
 #include "model/product.h"
 #include "model/reachable.h"
 
@@ -32,6 +33,7 @@ ConfigTree::ConfigTree(QWidget* parent) : QTreeWidget(parent) {
   // Every row holds one line of the same font and an image of the same
   // size: the height of one row is measured instead of each of hundreds.
   setUniformRowHeights(true);
+  setItemDelegate(new TreeRowDelegate(this));
   setSelectionMode(QAbstractItemView::SingleSelection);
 }
 

@@ -15,6 +15,7 @@
 #include "app/config/config_tree.h"
 #include "app/config/conflict_grid_model.h"
 #include "app/shared/accessible.h"
+#include "app/shared/tree_row_delegate.h"
 #include "model/command.h"
 #include "model/node.h"
 #include "model/product.h"
@@ -90,6 +91,9 @@ ConflictDialog::ConflictDialog(const CProductZP480& product, QWidget* parent)
   Name(tree_, QStringLiteral("Commands"));
   tree_->setHeaderHidden(true);
   tree_->setIconSize(QSize(18, 18));
+  // One line of one font and an image of one size in every row.
+  tree_->setUniformRowHeights(true);
+  tree_->setItemDelegate(new TreeRowDelegate(tree_));
   tree_->viewport()->installEventFilter(this);
 
   auto* layout = new QGridLayout(this);

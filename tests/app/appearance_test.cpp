@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 #include <algorithm>
 
 #include "app/config/advanced_dialog.h"
@@ -23,6 +24,7 @@
 #include "app/config/table_grid.h"
 #include "app/config/transfer_dialog.h"
 #include "app/shared/lazy_icon.h"
+#include "app/shared/tree_row_delegate.h"
 #include "app/tools/converter_window.h"
 #include "app/tools/memory_window.h"
 #include "catalogue/catalogue.h"
@@ -202,6 +204,37 @@ class AppearanceTest : public QObject {
     QCOMPARE(Opaque(sharp), Opaque(icon.pixmap(QSize(64, 64)).toImage()));
     QVERIFY(LazyIcon(QStringLiteral(":/icons/missing.svg")).pixmap(32).isNull());
     QVERIFY(!ProgramIcon().pixmap(96).isNull());
+  }
+
+  // Tree rows whose texts are drawn from laid-out copies come out pixel for
+  // pixel as the style paints them: icons, check boxes, a selected row, a
+  // text too long for the tree, in the light and the dark palette.
+  void treeRowsLookAsTheStylePaintsThem() {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QPalette before = QApplication::palette();
+    for (const QPalette& palette : {before, DarkPalette()}) {
+      QApplication::setPalette(palette);
+      QTreeWidget plain;
+      QTreeWidget laid;
+      laid.setItemDelegate(new TreeRowDelegate(&laid));
+      for (QTreeWidget* tree : {&plain, &laid}) {
+        tree->setHeaderHidden(true);
+        tree->setIconSize(QSize(18, 18));
+        auto* bus = new QTreeWidgetItem(tree, {QStringLiteral("HART Channel")});
+        bus->setIcon(0, LazyIcon(QStringLiteral(":/icons/tree-bus.svg")));
+        auto* node = new QTreeWidgetItem(bus, {QStringLiteral("Node(1)")});
+        node->setCheckState(0, Qt::Checked);
+        auto* command = new QTreeWidgetItem(node, {QStringLiteral("Command ID3")});
+        command->setCheckState(0, Qt::Unchecked);
+        command->setIcon(0, LazyIcon(QStringLiteral(":/icons/tree-command.svg")));
+        new QTreeWidgetItem(node, {QStringLiteral("A command whose name is far too long")});
+        tree->expandAll();
+        tree->resize(180, 140);
+        node->setSelected(true);
+      }
+      QCOMPARE(laid.grab().toImage(), plain.grab().toImage());
+    }
+    QApplication::setPalette(before);
   }
 
   void theConflictMapShowsAll32ColumnsAtItsDefaultSize() {

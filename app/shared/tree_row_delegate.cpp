@@ -1,0 +1,33 @@
+#include "app/shared/tree_row_delegate.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
+
+namespace jqx::app {
+
+void TreeRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const {
+  QStyleOptionViewItem row(option);
+  initStyleOption(&row, index);
+  const QString text = row.text;
+  // Without its text the row is laid out without measuring it: the text's
+  // place is what the check box and the icon leave of the row either way.
+  row.text.clear();
+  const QStyle* style = row.widget ? row.widget->style() : QApplication::style();
+  const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &row, row.widget);
+  const QStyle::State alone = QStyle::State_HasFocus | QStyle::State_Editing;
+  if (text.isEmpty() || (row.state & alone) || !texts_.Fits(row, area, text)) {
+    QStyledItemDelegate::paint(painter, option, index);
+    return;
+  }
+  // The style paints the row without its text (background, check box,
+  // icon), then the text goes where the style would have put it.
+  const QColor colour = ItemTextColour(row);
+  painter->save();
+  style->drawControl(QStyle::CE_ItemViewItem, &row, painter, row.widget);
+  painter->restore();
+  texts_.Draw(painter, row, area, text, colour);
+}
+
+}  // namespace jqx::app
