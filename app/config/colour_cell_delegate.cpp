@@ -1,6 +1,5 @@
 #include "app/config/colour_cell_delegate.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QTableView>
 
@@ -9,13 +8,9 @@ namespace {
 
 constexpr int kGridLine = 1;
 
-const QStyle* StyleOf(const QStyleOptionViewItem& option) {
-  return option.widget ? option.widget->style() : QApplication::style();
-}
-
 QColor GridColour(const QStyleOptionViewItem& option) {
   return QColor::fromRgba(static_cast<QRgb>(
-      StyleOf(option)->styleHint(QStyle::SH_Table_GridLineColor, &option, option.widget)));
+      ItemStyle(option)->styleHint(QStyle::SH_Table_GridLineColor, &option, option.widget)));
 }
 
 // The cell's own background, else the table's, which the cell covers.
@@ -69,7 +64,7 @@ void ColourCellDelegate::PaintFocus(QPainter* painter, const QStyleOptionViewIte
   focus.QStyleOption::operator=(option);
   focus.rect = cell;
   focus.backgroundColor = option.palette.color(QPalette::Window);
-  StyleOf(option)->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, option.widget);
+  ItemStyle(option)->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, option.widget);
 }
 
 }  // namespace jqx::app

@@ -13,10 +13,6 @@ namespace {
 // label ever seen.
 constexpr qsizetype kMostTexts = 4096;
 
-const QStyle* StyleOf(const QStyleOptionViewItem& option) {
-  return option.widget ? option.widget->style() : QApplication::style();
-}
-
 bool OneLine(const QString& text) {
   return !text.contains(QLatin1Char('\n')) && !text.contains(QChar::LineSeparator);
 }
@@ -26,7 +22,7 @@ bool OneLine(const QString& text) {
 // The text keeps the margins the style gives item texts.
 QRect LaidTexts::Room(const QStyleOptionViewItem& option, const QRect& area) {
   const int margin =
-      StyleOf(option)->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
+      ItemStyle(option)->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
   return area.adjusted(margin, 0, -margin, 0);
 }
 
@@ -65,6 +61,10 @@ const QStaticText& LaidTexts::Laid(const QString& text, const QFont& font) {
     found = laid_.insert(text, laid);
   }
   return *found;
+}
+
+const QStyle* ItemStyle(const QStyleOptionViewItem& option) {
+  return option.widget ? option.widget->style() : QApplication::style();
 }
 
 QColor ItemTextColour(const QStyleOptionViewItem& option) {

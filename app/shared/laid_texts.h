@@ -8,6 +8,7 @@
 #include <QStaticText>
 
 class QPainter;
+class QStyle;
 class QStyleOptionViewItem;
 
 namespace jqx::app {
@@ -30,6 +31,8 @@ class LaidTexts {
   QHash<QString, QStaticText> laid_;
 };
 
+// The style that paints the item: its view's.
+const QStyle* ItemStyle(const QStyleOptionViewItem& option);
 // The colour the style gives an item's text: the highlighted text of a
 // selected item, else the text colour, of the item's colour group.
 QColor ItemTextColour(const QStyleOptionViewItem& option);

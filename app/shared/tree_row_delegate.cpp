@@ -1,6 +1,5 @@
 #include "app/shared/tree_row_delegate.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QStyle>
 
@@ -14,7 +13,7 @@ void TreeRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
   // Without its text the row is laid out without measuring it: the text's
   // place is what the check box and the icon leave of the row either way.
   row.text.clear();
-  const QStyle* style = row.widget ? row.widget->style() : QApplication::style();
+  const QStyle* style = ItemStyle(row);
   const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &row, row.widget);
   const QStyle::State alone = QStyle::State_HasFocus | QStyle::State_Editing;
   if (text.isEmpty() || (row.state & alone) || !texts_.Fits(row, area, text)) {
