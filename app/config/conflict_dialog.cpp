@@ -11,10 +11,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/config/colour_cell_delegate.h"
 #include "app/config/config_tree.h"
 #include "app/config/conflict_grid_model.h"
 #include "app/shared/accessible.h"
+#include "app/shared/colour_cell_delegate.h"
 #include "app/shared/tree_row_delegate.h"
 #include "model/command.h"
 #include "model/node.h"

@@ -13,8 +13,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/config/colour_cell_delegate.h"
 #include "app/shared/accessible.h"
+#include "app/shared/colour_cell_delegate.h"
 #include "app/shared/message_prompt.h"
 #include "app/shared/outlined_group_box.h"
 #include "app/tools/memory_grid_model.h"

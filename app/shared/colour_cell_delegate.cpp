@@ -1,4 +1,4 @@
-#include "app/config/colour_cell_delegate.h"
+#include "app/shared/colour_cell_delegate.h"
 
 #include <QPainter>
 #include <QTableView>
