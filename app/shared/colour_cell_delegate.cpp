@@ -34,11 +34,9 @@ void ColourCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   const QRect cell = option.direction == Qt::RightToLeft
                          ? option.rect.adjusted(kGridLine, 0, 0, -kGridLine)
                          : option.rect.adjusted(0, 0, -kGridLine, -kGridLine);
+  painter->fillRect(cell, Background(option, index));
   const QString text = index.data(Qt::DisplayRole).toString();
-  if (text.isEmpty()) {
-    painter->fillRect(cell, Background(option, index));
-  } else if (!PaintShortText(painter, option, index, text, cell)) {
-    painter->fillRect(cell, Background(option, index));
+  if (!text.isEmpty() && !PaintShortText(painter, option, index, text, cell)) {
     QStyleOptionViewItem inside(option);
     inside.rect = cell;
     QStyledItemDelegate::paint(painter, inside, index);
@@ -50,7 +48,6 @@ bool ColourCellDelegate::PaintShortText(QPainter* painter, const QStyleOptionVie
                                         const QModelIndex& index, const QString& text,
                                         const QRect& cell) const {
   if ((option.state & QStyle::State_Selected) || !texts_.Fits(option, cell, text)) return false;
-  painter->fillRect(cell, Background(option, index));
   const QVariant foreground = index.data(Qt::ForegroundRole);
   texts_.Draw(painter, option, cell, text,
               foreground.isValid() ? foreground.value<QBrush>().color()

@@ -25,7 +25,7 @@ class ColourCellDelegate : public QStyledItemDelegate {
              const QModelIndex& index) const override;
 
  private:
-  // Paints a cell with a short text; false, with nothing painted, for a
+  // Paints the short text of a cell; false, with nothing painted, for a
   // selected cell or a text wider than its cell.
   bool PaintShortText(QPainter* painter, const QStyleOptionViewItem& option,
                       const QModelIndex& index, const QString& text, const QRect& cell) const;
