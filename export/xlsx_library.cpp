@@ -2,56 +2,43 @@
 
 #include <dlfcn.h>
 
-#include <map>
-#include <mutex>
-
 namespace jqx {
 namespace {
 
-struct Loaded {
-  XlsxLibrary library{};
-  std::string error;  // empty when the library is usable
-};
-
 template <typename Function>
-bool Find(void* handle, const char* name, Function& function, std::string& error) {
+void Find(void* handle, const char* name, Function& function, std::string& error) {
   function = reinterpret_cast<Function>(dlsym(handle, name));
   if (!function && error.empty()) error = std::string("the spreadsheet library has no ") + name;
-  return function != nullptr;
-}
-
-Loaded Load(const char* file) {
-  Loaded loaded;
-  void* handle = dlopen(file, RTLD_NOW | RTLD_LOCAL);
-  if (!handle) {
-    loaded.error = std::string("cannot load the spreadsheet library: ") + dlerror();
-    return loaded;
-  }
-  XlsxLibrary& library = loaded.library;
-  std::string& error = loaded.error;
-  Find(handle, "workbook_new", library.workbook_new, error);
-  Find(handle, "workbook_close", library.workbook_close, error);
-  Find(handle, "workbook_add_worksheet", library.workbook_add_worksheet, error);
-  Find(handle, "worksheet_set_column", library.worksheet_set_column, error);
-  Find(handle, "worksheet_write_string", library.worksheet_write_string, error);
-  Find(handle, "worksheet_write_number", library.worksheet_write_number, error);
-  Find(handle, "lxw_strerror", library.lxw_strerror, error);
-  // The library stays loaded for the rest of the run, as a linked one would.
-  if (!error.empty()) dlclose(handle);
-  return loaded;
 }
 
 }  // namespace
 
-const XlsxLibrary* LoadXlsxLibrary(std::string* error, const char* file) {
-  static std::mutex guard;
-  static std::map<std::string, Loaded> libraries;
-  const std::lock_guard lock(guard);
-  auto found = libraries.find(file);
-  if (found == libraries.end()) found = libraries.emplace(file, Load(file)).first;
-  if (found->second.error.empty()) return &found->second.library;
-  if (error) *error = found->second.error;
-  return nullptr;
+bool OpenXlsxLibrary(const char* file, XlsxLibrary& library, std::string* error) {
+  void* handle = dlopen(file, RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    if (error) *error = std::string("cannot load the spreadsheet library: ") + dlerror();
+    return false;
+  }
+  std::string missing;
+  Find(handle, "workbook_new", library.workbook_new, missing);
+  Find(handle, "workbook_close", library.workbook_close, missing);
+  Find(handle, "workbook_add_worksheet", library.workbook_add_worksheet, missing);
+  Find(handle, "worksheet_set_column", library.worksheet_set_column, missing);
+  Find(handle, "worksheet_write_string", library.worksheet_write_string, missing);
+  Find(handle, "worksheet_write_number", library.worksheet_write_number, missing);
+  Find(handle, "lxw_strerror", library.lxw_strerror, missing);
+  if (missing.empty()) return true;  // loaded for the rest of the run, as a linked one would be
+  dlclose(handle);
+  if (error) *error = missing;
+  return false;
+}
+
+const XlsxLibrary* LoadXlsxLibrary(std::string* error) {
+  static XlsxLibrary library;
+  static std::string failure;
+  static const bool loaded = OpenXlsxLibrary(JQX_XLSXWRITER_SONAME, library, &failure);
+  if (!loaded && error) *error = failure;
+  return loaded ? &library : nullptr;
 }
 
 }  // namespace jqx

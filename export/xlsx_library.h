@@ -19,8 +19,11 @@ struct XlsxLibrary {
   decltype(&::lxw_strerror) lxw_strerror;
 };
 
-// The library of that file name, loaded on the first call and kept; null
-// with the cause in error when it cannot be loaded or lacks a function.
-const XlsxLibrary* LoadXlsxLibrary(std::string* error, const char* file = JQX_XLSXWRITER_SONAME);
+// The library as the program uses it, loaded on the first call and kept;
+// null with the cause in error when it cannot be loaded.
+const XlsxLibrary* LoadXlsxLibrary(std::string* error);
+// Loads the library from file into library; false with the cause in error
+// when it cannot be loaded or lacks a function.
+bool OpenXlsxLibrary(const char* file, XlsxLibrary& library, std::string* error);
 
 }  // namespace jqx

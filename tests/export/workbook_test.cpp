@@ -88,7 +88,8 @@ TEST(XlsxLibrary, LoadsOnceAndReportsAMissingLibrary) {
   ASSERT_NE(library, nullptr) << error;
   EXPECT_EQ(LoadXlsxLibrary(nullptr), library);
   EXPECT_STREQ(library->lxw_strerror(LXW_NO_ERROR), "No error.");
-  EXPECT_EQ(LoadXlsxLibrary(&error, "libxlsxwriter-missing.so.4"), nullptr);
+  XlsxLibrary missing{};
+  EXPECT_FALSE(OpenXlsxLibrary("libxlsxwriter-missing.so.4", missing, &error));
   EXPECT_NE(error.find("cannot load the spreadsheet library: libxlsxwriter-missing.so.4"),
             std::string::npos)
       << error;
