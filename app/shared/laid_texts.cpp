@@ -26,8 +26,11 @@ QRect LaidTexts::Room(const QStyleOptionViewItem& option, const QRect& area) {
   return area.adjusted(margin, 0, -margin, 0);
 }
 
+// A right-to-left item is left to the style, which places its text a few
+// pixels from where the room's edge would.
 bool LaidTexts::Fits(const QStyleOptionViewItem& option, const QRect& area, const QString& text) {
-  return OneLine(text) && Laid(text, option.font).size().width() <= Room(option, area).width();
+  return option.direction == Qt::LeftToRight && OneLine(text) &&
+         Laid(text, option.font).size().width() <= Room(option, area).width();
 }
 
 void LaidTexts::Draw(QPainter* painter, const QStyleOptionViewItem& option, const QRect& area,

@@ -9,9 +9,11 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOptionGroupBox>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -23,6 +25,7 @@
 #include "app/config/conflict_dialog.h"
 #include "app/config/table_grid.h"
 #include "app/config/transfer_dialog.h"
+#include "app/shared/colour_cell_delegate.h"
 #include "app/shared/lazy_icon.h"
 #include "app/shared/tree_row_delegate.h"
 #include "app/tools/converter_window.h"
@@ -233,6 +236,43 @@ class AppearanceTest : public QObject {
         node->setSelected(true);
       }
       QCOMPARE(laid.grab().toImage(), plain.grab().toImage());
+    }
+    QApplication::setPalette(before);
+  }
+
+  // Colour cells painted with their grid by the delegate come out pixel for
+  // pixel as the table paints them with its own grid: backgrounds, short
+  // and too-long texts, a text colour, a selected cell, left to right and
+  // right to left, in the light and the dark palette, scrolled.
+  void colourCellsLookAsTheTablePaintsThem() {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QPalette before = QApplication::palette();
+    for (const QPalette& palette : {before, DarkPalette()}) {
+      QApplication::setPalette(palette);
+      for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        QTableWidget plain(9, 6);
+        QTableWidget coloured(9, 6);
+        coloured.setItemDelegate(new ColourCellDelegate(&coloured));
+        for (QTableWidget* table : {&plain, &coloured}) {
+          table->setLayoutDirection(direction);
+          table->horizontalHeader()->hide();
+          table->verticalHeader()->setDefaultSectionSize(20);
+          table->horizontalHeader()->setDefaultSectionSize(28);
+          for (int row = 0; row < 9; ++row) {
+            for (int column = 0; column < 6; ++column) {
+              auto* item = new QTableWidgetItem(QStringLiteral("%1").arg(row * 6 + column, 2, 16));
+              if ((row + column) % 3 == 0) item->setBackground(QColor(255, 220, 120));
+              if (column == 4) item->setForeground(QColor(0, 90, 200));
+              table->setItem(row, column, item);
+            }
+          }
+          table->item(2, 2)->setText(QStringLiteral("far too long"));
+          table->setCurrentCell(5, 1);
+          table->resize(160, 150);
+          table->verticalScrollBar()->setValue(1);
+        }
+        QCOMPARE(coloured.grab().toImage(), plain.grab().toImage());
+      }
     }
     QApplication::setPalette(before);
   }
