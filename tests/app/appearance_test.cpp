@@ -243,7 +243,8 @@ class AppearanceTest : public QObject {
   // Colour cells painted with their grid by the delegate come out pixel for
   // pixel as the table paints them with its own grid: backgrounds, short
   // and too-long texts, a text colour, a selected cell, left to right and
-  // right to left, in the light and the dark palette, scrolled.
+  // right to left, in the light and the dark palette, scrolled and larger
+  // than its cells.
   void colourCellsLookAsTheTablePaintsThem() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     const QPalette before = QApplication::palette();
@@ -271,6 +272,10 @@ class AppearanceTest : public QObject {
           table->resize(160, 150);
           table->verticalScrollBar()->setValue(1);
         }
+        QCOMPARE(coloured.grab().toImage(), plain.grab().toImage());
+        // Larger than its cells, the table shows its own background beside
+        // and below them.
+        for (QTableWidget* table : {&plain, &coloured}) table->resize(260, 230);
         QCOMPARE(coloured.grab().toImage(), plain.grab().toImage());
       }
     }
