@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "app/config/config_tree.h"
 #include "app/config/conflict_grid_model.h"
@@ -161,18 +162,27 @@ QTreeWidgetItem* ConflictDialog::ElementOf(ConflictModel::Element element) const
 
 // The check boxes always show the model's ticks; only the boxes whose tick
 // changed are set. A toggle of the bus can change thousands of ticks: the
-// tree's view learns of them in one repaint, not one element at a time.
+// tree's view learns of them in one repaint, not one element at a time, and
+// of a few in the repaint of their rows alone.
 void ConflictDialog::SyncTicks() {
+  constexpr std::size_t kFewTicks = 32;
+  std::vector<QTreeWidgetItem*> changed;
   {
     const QSignalBlocker quiet(tree_);
     const QSignalBlocker quietModel(tree_->model());
     for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
       if (!(*it)->data(0, kElementRole).isValid()) continue;
       const Qt::CheckState wanted = model_.Ticked(ElementAt(*it)) ? Qt::Checked : Qt::Unchecked;
-      if ((*it)->checkState(0) != wanted) (*it)->setCheckState(0, wanted);
+      if ((*it)->checkState(0) == wanted) continue;
+      (*it)->setCheckState(0, wanted);
+      changed.push_back(*it);
     }
   }
-  tree_->viewport()->update();
+  if (changed.size() > kFewTicks) {
+    tree_->viewport()->update();
+    return;
+  }
+  for (QTreeWidgetItem* item : changed) tree_->viewport()->update(tree_->visualItemRect(item));
 }
 
 void ConflictDialog::CheckChanged(QTreeWidgetItem* item) {

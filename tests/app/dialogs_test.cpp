@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -60,6 +61,20 @@ QColor CellColour(const ConflictDialog& dialog, int index) {
       .value<QColor>();
 }
 
+// Whether the screen shows widget as it paints itself now: what changed
+// was repainted.
+bool ShownAsPainted(QWidget* widget) {
+  QCoreApplication::processEvents();
+  const QPoint at = widget->mapTo(widget->window(), QPoint());
+  const QImage shown =
+      widget->screen()
+          ->grabWindow(widget->window()->winId(), at.x(), at.y(), widget->width(), widget->height())
+          .toImage();
+  const QImage painted = widget->grab().toImage();
+  return shown.convertToFormat(QImage::Format_RGB32) ==
+         painted.convertToFormat(QImage::Format_RGB32);
+}
+
 }  // namespace
 
 class DialogsTest : public QObject {
@@ -80,12 +95,17 @@ class DialogsTest : public QObject {
     QCOMPARE(CellColour(dialog, 3), QColor::fromRgb(kColourValid));
 
     // Unticking the node empties both grids; ticking it restores them.
+    // The tree on the screen shows the ticks that changed with the one
+    // clicked.
     QTreeWidgetItem* nodeElement = dialog.ElementOf({0, -1});
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     nodeElement->setCheckState(0, Qt::Unchecked);
     QCOMPARE(CellColour(dialog, 0), QColor(Qt::white));
     QCOMPARE(dialog.ElementOf({0, 1})->checkState(0), Qt::Unchecked);
+    QVERIFY(ShownAsPainted(dialog.Tree()->viewport()));
     nodeElement->setCheckState(0, Qt::Checked);
     QCOMPARE(CellColour(dialog, 0), QColor::fromRgb(kColourConflict));
+    QVERIFY(ShownAsPainted(dialog.Tree()->viewport()));
 
     // A command's label paints its bytes; a click beside the tree restores them.
     QTreeWidgetItem* first = dialog.ElementOf({0, 0});
