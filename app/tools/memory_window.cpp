@@ -83,22 +83,21 @@ QWidget* MemoryWindow::MakeGroup(Side& side, const QString& title) {
   side.group = group;
   side.grid = new QTableView(group);
   // Hidden before the model comes, the row header does not measure the
-  // labels of rows it never shows.
+  // labels of rows it never shows. Fixed sizes (sizing to the contents
+  // would measure every cell at every refresh) are given before the model
+  // too: each column resized afterwards would have the column header
+  // measure all its labels again.
   side.grid->verticalHeader()->hide();
+  side.grid->verticalHeader()->setDefaultSectionSize(20);
+  side.grid->horizontalHeader()->setDefaultSectionSize(
+      side.grid->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 10);
   side.model = new MemoryGridModel(model, side.grid);
   side.grid->setModel(side.model);
+  side.grid->setColumnWidth(
+      0, side.grid->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 14);
   side.grid->setItemDelegate(new ColourCellDelegate(side.grid));
   Name(side.grid, title);
   side.grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  // Fixed widths: sizing to the contents would measure every cell at
-  // every refresh.
-  const int byteWidth = side.grid->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 10;
-  side.grid->setColumnWidth(
-      0, side.grid->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 14);
-  for (int column = 1; column <= MemoryGrid::kColumns; ++column) {
-    side.grid->setColumnWidth(column, byteWidth);
-  }
-  side.grid->verticalHeader()->setDefaultSectionSize(20);
   side.stop = MakeButton(QStringLiteral("Stop"), title + QStringLiteral(" Stop"), group);
   connect(side.stop, &QPushButton::clicked, this, [this, &side] {
     monitor_.ToggleRefresh(side.area);
