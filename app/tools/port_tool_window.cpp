@@ -47,6 +47,10 @@ void PortToolWindow::Start() {
       run_.Opened();
       status_->setText(QStringLiteral("Connected to %1").arg(port));
       show();
+      // Widgets shown ask to be painted in events of their own; answered
+      // before the window's first exposure, that paint covers them, where
+      // afterwards the whole window would be painted a second time.
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
       raise();
       Began();
     });

@@ -7,7 +7,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -59,20 +58,6 @@ QColor CellColour(const ConflictDialog& dialog, int index) {
       ->index(GridRowOf(index), GridColumnOf(index))
       .data(Qt::BackgroundRole)
       .value<QColor>();
-}
-
-// Whether the screen shows widget as it paints itself now: what changed
-// was repainted.
-bool ShownAsPainted(QWidget* widget) {
-  QCoreApplication::processEvents();
-  const QPoint at = widget->mapTo(widget->window(), QPoint());
-  const QImage shown =
-      widget->screen()
-          ->grabWindow(widget->window()->winId(), at.x(), at.y(), widget->width(), widget->height())
-          .toImage();
-  const QImage painted = widget->grab().toImage();
-  return shown.convertToFormat(QImage::Format_RGB32) ==
-         painted.convertToFormat(QImage::Format_RGB32);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 
 namespace jqx::app::test {
@@ -62,6 +63,18 @@ QStringList UnnamedControls(QWidget* root) {
     }
   }
   return unnamed;
+}
+
+bool ShownAsPainted(QWidget* widget) {
+  QCoreApplication::processEvents();
+  const QPoint at = widget->mapTo(widget->window(), QPoint());
+  const QImage shown =
+      widget->screen()
+          ->grabWindow(widget->window()->winId(), at.x(), at.y(), widget->width(), widget->height())
+          .toImage();
+  const QImage painted = widget->grab().toImage();
+  return shown.convertToFormat(QImage::Format_RGB32) ==
+         painted.convertToFormat(QImage::Format_RGB32);
 }
 
 void ClickCell(QAbstractItemView* grid, int row, int column) {

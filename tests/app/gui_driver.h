@@ -42,6 +42,9 @@ class ModalAnswerer : public QObject {
 };
 
 void ClickCell(QAbstractItemView* grid, int row, int column);
+// Whether the screen shows widget as it paints itself now: what changed
+// was repainted, and nothing was left unpainted.
+bool ShownAsPainted(QWidget* widget);
 // The controls under root that take the keyboard focus but give a screen
 // reader no name (class and object name of each).
 QStringList UnnamedControls(QWidget* root);

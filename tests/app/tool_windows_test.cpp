@@ -128,6 +128,7 @@ class ToolWindowsTest : public QObject {
     QTRY_COMPARE(CellText(input, 0, 1), QStringLiteral("12"));
     QCOMPARE(CellText(input, 0, 2), QStringLiteral("34"));
     QCOMPARE(CellText(input, 0, 0), QStringLiteral("0000"));
+    QVERIFY(ShownAsPainted(memory));
 
     // The rows in view are what is read.
     input->scrollTo(input->model()->index(10, 0), QAbstractItemView::PositionAtTop);
