@@ -47,7 +47,10 @@ bool RecentFileList::Write(std::string* error) const {
   return WriteFileSafely(store_, text, error);
 }
 
+// The newest file noted again (the usual reopening of the last file)
+// leaves the list as it is, and its file unwritten.
 bool RecentFileList::Note(const std::string& path, std::string* error) {
+  if (!files_.empty() && files_.front() == path) return true;
   std::erase(files_, path);
   files_.insert(files_.begin(), path);
   if (files_.size() > kKept) files_.resize(kKept);

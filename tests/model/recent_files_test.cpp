@@ -47,6 +47,24 @@ TEST_F(RecentFilesTest, NewestFirstOnceAndOnlyTheKeptFewSurviveARestart) {
   EXPECT_EQ(RecentFileList(store).Files(), (Paths{"/e.xml", "/d.xml", "/a.xml"}));
 }
 
+// Noting the newest file again writes nothing: the list's file is the same
+// file, not a replacement.
+TEST_F(RecentFilesTest, TheNewestFileNotedAgainWritesNothing) {
+  std::string error;
+  RecentFileList list(store);
+  ASSERT_TRUE(list.Note("/a.xml", &error)) << error;
+  struct stat before {};
+  ASSERT_EQ(stat(store.c_str(), &before), 0);
+  ASSERT_TRUE(list.Note("/a.xml", &error)) << error;
+  struct stat after {};
+  ASSERT_EQ(stat(store.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  ASSERT_TRUE(list.Note("/b.xml", &error)) << error;
+  ASSERT_EQ(stat(store.c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino);
+  EXPECT_EQ(RecentFileList(store).Files(), (Paths{"/b.xml", "/a.xml"}));
+}
+
 // A path that is not UTF-8 (a Latin-1 "é") or holds a newline opens again
 // byte for byte.
 TEST_F(RecentFilesTest, PathsAreKeptAsBytes) {
