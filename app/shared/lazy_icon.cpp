@@ -1,16 +1,22 @@
 #include "app/shared/lazy_icon.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QHash>
 #include <QIconEngine>
 #include <QPainter>
+#include <QResource>
 #include <QStyle>
 #include <QStyleOption>
 #include <QSvgRenderer>
 #include <memory>
 
+#include "app/shared/svg_picture.h"
+
 namespace jqx::app {
 namespace {
+
+constexpr QLatin1String kIconFolder(":/icons/");
 
 class LazyIconEngine : public QIconEngine {
  public:
@@ -21,6 +27,8 @@ class LazyIconEngine : public QIconEngine {
     painter->drawPixmap(rect, Picture(rect.size() * ratio, mode, state));
   }
   QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    // A picture drawn ahead is square, as is the size asked for.
+    if (PictureAhead(size).isValid()) return size;
     if (!Renderer().isValid()) return {};
     return Renderer().defaultSize().scaled(size, Qt::KeepAspectRatio);
   }
@@ -52,14 +60,9 @@ class LazyIconEngine : public QIconEngine {
   }
 
   QPixmap Draw(const QSize& size, QIcon::Mode mode) {
-    if (!Renderer().isValid()) return {};
-    const QSize fitted = Renderer().defaultSize().scaled(size, Qt::KeepAspectRatio);
-    if (fitted.isEmpty()) return {};
-    QImage image(fitted, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    Renderer().render(&painter);
-    painter.end();
+    QImage image = DrawnAhead(size);
+    if (image.isNull()) image = DrawSvg(Renderer(), size);
+    if (image.isNull()) return {};
     QPixmap picture = QPixmap::fromImage(std::move(image));
     if (mode == QIcon::Normal) return picture;
     // Disabled, active and selected pictures are the style's, as for any
@@ -67,6 +70,25 @@ class LazyIconEngine : public QIconEngine {
     QStyleOption option;
     option.palette = QGuiApplication::palette();
     return QApplication::style()->generatedIconPixmap(mode, picture, &option);
+  }
+
+  // The program's icons are drawn at the sizes its windows show them when
+  // the program is built; the picture of this icon at this size, if it was:
+  // premultiplied RGBA pixels, row by row.
+  QResource PictureAhead(const QSize& size) const {
+    if (size.width() != size.height() || !path_.startsWith(kIconFolder)) return QResource();
+    return QResource(QStringLiteral(":/icon-pictures/%1-%2.rgba")
+                         .arg(QFileInfo(path_).completeBaseName())
+                         .arg(size.width()));
+  }
+  QImage DrawnAhead(const QSize& size) const {
+    const QResource picture = PictureAhead(size);
+    if (!picture.isValid()) return {};
+    const QByteArray pixels = picture.uncompressedData();
+    if (pixels.size() != qsizetype(4) * size.width() * size.height()) return {};
+    return QImage(reinterpret_cast<const uchar*>(pixels.constData()), size.width(), size.height(),
+                  4 * size.width(), QImage::Format_RGBA8888_Premultiplied)
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
   }
 
   QString path_;

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOptionGroupBox>
+#include <QSvgRenderer>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -27,6 +28,7 @@
 #include "app/config/transfer_dialog.h"
 #include "app/shared/colour_cell_delegate.h"
 #include "app/shared/lazy_icon.h"
+#include "app/shared/svg_picture.h"
 #include "app/shared/tree_row_delegate.h"
 #include "app/tools/converter_window.h"
 #include "app/tools/memory_window.h"
@@ -188,10 +190,19 @@ class AppearanceTest : public QObject {
 
   // The program's icons are drawn from their SVG files at the size asked
   // for, at the screen's pixel ratio, greyed when disabled; a picture file
-  // that cannot be read gives no picture rather than a blank one.
+  // that cannot be read gives no picture rather than a blank one. The
+  // pictures drawn when the program was built are the SVG files' pixel for
+  // pixel.
   void iconsAreDrawnAtEachSizeAndMode() {
+    for (const auto& [path, side] : {std::pair{":/icons/save.svg", 32},
+                                     {":/icons/tree-bus.svg", 18},
+                                     {":/icons/jqx-zp-cfg.svg", 96}}) {
+      QSvgRenderer drawing{QString::fromLatin1(path)};
+      QCOMPARE(LazyIcon(QString::fromLatin1(path)).pixmap(side).toImage(),
+               DrawSvg(drawing, QSize(side, side)));
+    }
     const QIcon icon = LazyIcon(QStringLiteral(":/icons/save.svg"));
-    for (const int side : {16, 32, 48}) {
+    for (const int side : {16, 32, 40, 48}) {
       const QPixmap picture = icon.pixmap(QSize(side, side));
       QCOMPARE(picture.size(), QSize(side, side));
       QVERIFY(Opaque(picture.toImage()) > 0);
