@@ -3,8 +3,8 @@
 #include <QContextMenuEvent>
 
 #include "app/shared/accessible.h"
+#include "app/shared/laid_text_delegate.h"
 #include "app/shared/lazy_icon.h"
-#include "app/shared/tree_row_delegate.h"
 #include "model/product.h"
 #include "model/reachable.h"
 
@@ -33,7 +33,7 @@ ConfigTree::ConfigTree(QWidget* parent) : QTreeWidget(parent) {
   // Every row holds one line of the same font and an image of the same
   // size: the height of one row is measured instead of each of hundreds.
   setUniformRowHeights(true);
-  setItemDelegate(new TreeRowDelegate(this));
+  setItemDelegate(new LaidTextDelegate(this));
   setSelectionMode(QAbstractItemView::SingleSelection);
 }
 

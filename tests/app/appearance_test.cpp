@@ -27,9 +27,9 @@
 #include "app/config/table_grid.h"
 #include "app/config/transfer_dialog.h"
 #include "app/shared/colour_cell_delegate.h"
+#include "app/shared/laid_text_delegate.h"
 #include "app/shared/lazy_icon.h"
 #include "app/shared/svg_picture.h"
-#include "app/shared/tree_row_delegate.h"
 #include "app/tools/converter_window.h"
 #include "app/tools/memory_window.h"
 #include "catalogue/catalogue.h"
@@ -230,7 +230,7 @@ class AppearanceTest : public QObject {
       QApplication::setPalette(palette);
       QTreeWidget plain;
       QTreeWidget laid;
-      laid.setItemDelegate(new TreeRowDelegate(&laid));
+      laid.setItemDelegate(new LaidTextDelegate(&laid));
       for (QTreeWidget* tree : {&plain, &laid}) {
         tree->setHeaderHidden(true);
         tree->setIconSize(QSize(18, 18));
@@ -245,6 +245,40 @@ class AppearanceTest : public QObject {
         tree->expandAll();
         tree->resize(180, 140);
         node->setSelected(true);
+      }
+      QCOMPARE(laid.grab().toImage(), plain.grab().toImage());
+    }
+    QApplication::setPalette(before);
+  }
+
+  // Table cells whose texts are drawn from laid-out copies come out pixel
+  // for pixel as the style paints them: each alignment, a background, a text
+  // colour, the current cell, a text too long for its cell, in the light and
+  // the dark palette.
+  void tableCellsLookAsTheStylePaintsThem() {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QPalette before = QApplication::palette();
+    for (const QPalette& palette : {before, DarkPalette()}) {
+      QApplication::setPalette(palette);
+      QTableWidget plain(6, 3);
+      QTableWidget laid(6, 3);
+      laid.setItemDelegate(new LaidTextDelegate(&laid));
+      for (QTableWidget* table : {&plain, &laid}) {
+        table->horizontalHeader()->hide();
+        table->verticalHeader()->hide();
+        for (int row = 0; row < 6; ++row) {
+          for (int column = 0; column < 3; ++column) {
+            auto* item = new QTableWidgetItem(QStringLiteral("Value %1").arg(row * 3 + column));
+            if (row == 1) item->setTextAlignment(Qt::AlignCenter);
+            if (row == 2) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (row == 3) item->setBackground(QColor(200, 200, 200));
+            if (row == 4) item->setForeground(QColor(0, 90, 200));
+            table->setItem(row, column, item);
+          }
+        }
+        table->item(5, 1)->setText(QStringLiteral("A parameter value far too long for its cell"));
+        table->setCurrentCell(0, 2);
+        table->resize(300, 200);
       }
       QCOMPARE(laid.grab().toImage(), plain.grab().toImage());
     }

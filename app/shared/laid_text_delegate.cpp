@@ -1,17 +1,17 @@
-#include "app/shared/tree_row_delegate.h"
+#include "app/shared/laid_text_delegate.h"
 
 #include <QPainter>
 #include <QStyle>
 
 namespace jqx::app {
 
-void TreeRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                            const QModelIndex& index) const {
+void LaidTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
   QStyleOptionViewItem row(option);
   initStyleOption(&row, index);
   const QString text = row.text;
-  // Without its text the row is laid out without measuring it: the text's
-  // place is what the check box and the icon leave of the row either way.
+  // Without its text the item is laid out without measuring it: the text's
+  // place is what the check box and the icon leave of the item either way.
   row.text.clear();
   const QStyle* style = ItemStyle(row);
   const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &row, row.widget);
@@ -20,7 +20,7 @@ void TreeRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     QStyledItemDelegate::paint(painter, option, index);
     return;
   }
-  // The style paints the row without its text (background, check box,
+  // The style paints the item without its text (background, check box,
   // icon), then the text goes where the style would have put it.
   const QColor colour = ItemTextColour(row);
   painter->save();
