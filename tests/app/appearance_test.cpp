@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <algorithm>
+#include <functional>
 
 #include "app/config/advanced_dialog.h"
 #include "app/config/config_tree.h"
@@ -52,6 +53,19 @@ QPalette DarkPalette() {
   dark.setColor(QPalette::Button, QColor(53, 53, 53));
   dark.setColor(QPalette::ButtonText, Qt::white);
   return dark;
+}
+
+// Runs check under the Fusion style in the light palette and in the dark
+// one, and gives the light one back.
+void InLightAndDark(const std::function<void()>& check) {
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  const QPalette before = QApplication::palette();
+  for (const QPalette& palette : {before, DarkPalette()}) {
+    QApplication::setPalette(palette);
+    check();
+    if (QTest::currentTestFailed()) break;
+  }
+  QApplication::setPalette(before);
 }
 
 // A cell's brush for role, or the palette's colour where it has none.
@@ -224,10 +238,7 @@ class AppearanceTest : public QObject {
   // pixel as the style paints them: icons, check boxes, a selected row, a
   // text too long for the tree, in the light and the dark palette.
   void treeRowsLookAsTheStylePaintsThem() {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    const QPalette before = QApplication::palette();
-    for (const QPalette& palette : {before, DarkPalette()}) {
-      QApplication::setPalette(palette);
+    InLightAndDark([] {
       QTreeWidget plain;
       QTreeWidget laid;
       laid.setItemDelegate(new LaidTextDelegate(&laid));
@@ -247,8 +258,7 @@ class AppearanceTest : public QObject {
         node->setSelected(true);
       }
       QCOMPARE(laid.grab().toImage(), plain.grab().toImage());
-    }
-    QApplication::setPalette(before);
+    });
   }
 
   // Table cells whose texts are drawn from laid-out copies come out pixel
@@ -256,10 +266,7 @@ class AppearanceTest : public QObject {
   // colour, the current cell, a text too long for its cell, in the light and
   // the dark palette.
   void tableCellsLookAsTheStylePaintsThem() {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    const QPalette before = QApplication::palette();
-    for (const QPalette& palette : {before, DarkPalette()}) {
-      QApplication::setPalette(palette);
+    InLightAndDark([] {
       QTableWidget plain(6, 3);
       QTableWidget laid(6, 3);
       laid.setItemDelegate(new LaidTextDelegate(&laid));
@@ -281,8 +288,7 @@ class AppearanceTest : public QObject {
         table->resize(300, 200);
       }
       QCOMPARE(laid.grab().toImage(), plain.grab().toImage());
-    }
-    QApplication::setPalette(before);
+    });
   }
 
   // Colour cells painted with their grid by the delegate come out pixel for
@@ -291,10 +297,7 @@ class AppearanceTest : public QObject {
   // right to left, in the light and the dark palette, scrolled and larger
   // than its cells.
   void colourCellsLookAsTheTablePaintsThem() {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    const QPalette before = QApplication::palette();
-    for (const QPalette& palette : {before, DarkPalette()}) {
-      QApplication::setPalette(palette);
+    InLightAndDark([] {
       for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
         QTableWidget plain(9, 6);
         QTableWidget coloured(9, 6);
@@ -323,8 +326,7 @@ class AppearanceTest : public QObject {
         for (QTableWidget* table : {&plain, &coloured}) table->resize(260, 230);
         QCOMPARE(coloured.grab().toImage(), plain.grab().toImage());
       }
-    }
-    QApplication::setPalette(before);
+    });
   }
 
   void theConflictMapShowsAll32ColumnsAtItsDefaultSize() {
