@@ -41,10 +41,7 @@ std::string NotWellFormed(const std::string& text, std::ptrdiff_t offset, const 
 }
 
 bool RepeatsAnAttribute(pugi::xml_node element) {
-  // Nearly every element has one attribute: that is settled first.
-  const pugi::xml_attribute first = element.first_attribute();
-  if (!first || !first.next_attribute()) return false;
-  for (pugi::xml_attribute a = first; a; a = a.next_attribute()) {
+  for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
     for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute()) {
       if (std::string_view(a.name()) == b.name()) return true;
     }

@@ -2,7 +2,9 @@
 // its text when it has a short one, and the focus frame when it has the
 // keyboard. The text is laid out once per distinct text and font rather than
 // styled cell by cell; a selected text, or a text too wide for its cell, is
-// painted as usual. The table's grid is drawn here too, as what the cells
+// painted as usual. Texts are drawn in the view's font and alignment: the
+// model's font and alignment roles are not read. The table's grid is drawn
+// here too, as what the cells
 // leave of one fill in the grid's colour under them all: the table draws
 // its grid as lines that the raster engine strokes pixel by pixel, a fifth
 // of a large table's paint.

@@ -17,8 +17,6 @@ class LaidTexts {
  public:
   // Whether text fits on one line in option's font within the item's text
   // area (area less the style's text margins), in a left-to-right item.
-  // Texts are drawn in the view's font and alignment, whatever the model's
-  // font and alignment roles say.
   bool Fits(const QStyleOptionViewItem& option, const QRect& area, const QString& text);
   // Draws a text that fits, centred vertically and aligned horizontally as
   // option says, in colour.
