@@ -13,6 +13,7 @@
 #include "app/config/config_tree.h"
 #include "app/config/table_grid.h"
 #include "app/shared/accessible.h"
+#include "app/shared/lazy_icon.h"
 #include "app/shared/message_prompt.h"
 #include "app/tools/command_io_window.h"
 #include "model/command.h"
@@ -29,6 +30,13 @@ const char* const kDiagnosisReadFailed = "The gateway's diagnosis could not be r
 
 QString CountsText(const ReadCounts::Counts& counts) {
   return QStringLiteral("%1 fine, %2 failed").arg(counts.good).arg(counts.failed);
+}
+
+// The image of a node some of whose commands failed, made once like the
+// tree's other images.
+QIcon FailedNodeImage() {
+  static const QIcon kFailed = LazyIcon(QStringLiteral(":/icons/tree-node-failed.svg"));
+  return kFailed;
 }
 
 }  // namespace
@@ -166,8 +174,7 @@ void DiagnosisWindow::RefreshSelection(bool asked) {
         counts_.Note(result);
         if (result.ok) {
           tree_->currentItem()->setIcon(
-              0, result.anyFailed ? QIcon(QStringLiteral(":/icons/tree-node-failed.svg"))
-                                  : TreeImage(kImageNode));
+              0, result.anyFailed ? FailedNodeImage() : TreeImage(kImageNode));
         }
         ShowResult(result, true);
       });
