@@ -17,6 +17,7 @@
 #include "model/file_io.h"
 #include "model/product.h"
 #include "model/reachable.h"
+#include "model/xml_writer.h"
 #include "tests/support/recording_prompt.h"
 
 namespace {
@@ -70,9 +71,9 @@ int main(int argc, char** argv) {
       if (large->Save(path) != 1) std::abort();
     });
     write.Time([&] { BareWrite(bare, saved); });
-    std::string made;
-    text.Time([&] { made = large->SaveToString(); });
-    safe.Time([&] { jqx::WriteFileSafely(path, made, nullptr); });
+    jqx::XmlWriter made;
+    text.Time([&] { large->SaveXml(made); });
+    safe.Time([&] { jqx::WriteFileSafely(path, made.Text(), nullptr); });
   }
   load.Print("load (read, parse, build the model)");
   parse.Print("bare pugixml parse (read, parse)");

@@ -52,7 +52,7 @@ std::string TemporaryPrefix(const std::string& path) {
   return "." + name + kTemporaryMarker;
 }
 
-bool WriteAll(int fd, const std::string& data) {
+bool WriteAll(int fd, std::string_view data) {
   std::size_t done = 0;
   while (done < data.size()) {
     const ssize_t written = write(fd, data.data() + done, data.size() - done);
@@ -139,7 +139,7 @@ int CreateTemporary(const Target& target, std::string& temporary) {
 // The temporary file stays open, and so locked, until it has replaced the
 // target.
 bool ReplaceThroughTemporary(int fd, const std::string& temporary, const Target& target,
-                             const std::string& data, std::string* error) {
+                             std::string_view data, std::string* error) {
   const bool written = WriteAll(fd, data) && fchmod(fd, NewFileMode(target)) == 0 && fsync(fd) == 0;
   const bool replaced = written && rename(temporary.c_str(), target.path.c_str()) == 0;
   const int cause = errno;
@@ -211,13 +211,13 @@ std::string KeepPreviousContent(const Target& target, std::string* error) {
 // The whole new size is allocated before the old content is touched: with
 // fallocate, or, where the filesystem has none, by writing the part beyond
 // the old end first (cut back off when that fails).
-bool ReserveSpace(int fd, const Target& target, const std::string& data) {
+bool ReserveSpace(int fd, const Target& target, std::string_view data) {
   const off_t size = static_cast<off_t>(data.size());
   if (size == 0 || fallocate(fd, 0, 0, size) == 0) return true;
   if (errno != EOPNOTSUPP) return false;
   const off_t old = target.info.st_size;
   if (size <= old) return true;
-  const std::string tail = data.substr(static_cast<std::size_t>(old));
+  const std::string_view tail = data.substr(static_cast<std::size_t>(old));
   if (lseek(fd, old, SEEK_SET) == old && WriteAll(fd, tail) && fsync(fd) == 0) return true;
   const int cause = errno;
   if (ftruncate(fd, old) == 0) fsync(fd);
@@ -230,7 +230,7 @@ bool ReserveSpace(int fd, const Target& target, const std::string& data) {
 // before the old bytes are touched, and a write cut short (a crash, a kill)
 // still leaves the previous content in the copy, which goes once the new
 // content is complete.
-bool RewriteInPlace(const Target& target, const std::string& data, std::string* error) {
+bool RewriteInPlace(const Target& target, std::string_view data, std::string* error) {
   const std::string copy = KeepPreviousContent(target, error);
   if (copy.empty()) return false;
   const int fd = open(target.path.c_str(), O_WRONLY | O_CLOEXEC);
@@ -321,7 +321,7 @@ bool ReadWholeFile(const std::string& path, std::string& text, std::string* erro
   return true;
 }
 
-bool WriteFileSafely(const std::string& path, const std::string& data, std::string* error) {
+bool WriteFileSafely(const std::string& path, std::string_view data, std::string* error) {
   Target target;
   target.path = ResolveTarget(path);
   if (!CheckTarget(target, error)) return false;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace jqx {
 
@@ -21,6 +22,6 @@ bool ReadWholeFile(const std::string& path, std::string& text, std::string* erro
 // A symbolic link is followed and the file mode is kept. After a successful
 // save, temporary files of ours left beside the target by an interrupted
 // save are removed. False with the cause in error on failure.
-bool WriteFileSafely(const std::string& path, const std::string& data, std::string* error);
+bool WriteFileSafely(const std::string& path, std::string_view data, std::string* error);
 
 }  // namespace jqx

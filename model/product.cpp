@@ -4,13 +4,15 @@
 
 #include "model/file_io.h"
 #include "model/file_stamp.h"
+#include "model/xml_writer.h"
 
 namespace jqx {
 
 int CVelaProduct::Save(const std::string& path, std::string* error, FileStamp* stamp) const {
-  const std::string text = SaveToString();
-  if (!WriteFileSafely(path, text, error)) return 0;
-  if (stamp) *stamp = FileStamp::OfText(path, text);
+  XmlWriter out;
+  SaveXml(out);
+  if (!WriteFileSafely(path, out.Text(), error)) return 0;
+  if (stamp) *stamp = FileStamp::OfText(path, out.Text());
   return 1;
 }
 

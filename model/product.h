@@ -34,6 +34,8 @@ class CVelaProduct : public CVelaObject {
 
   // The document Save writes, as text.
   std::string SaveToString() const;
+  // Writes the configuration's XML text to out.
+  void SaveXml(XmlWriter& out) const;
   // Load from a document held in memory; the second form parses text in
   // place, without a copy.
   int LoadFromString(const std::string& text, std::string* error = nullptr);

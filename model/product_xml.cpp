@@ -55,10 +55,9 @@ void CVelaProduct::SaveProduct(XmlWriter& out) const {
   out.Close();
 }
 
-std::string CVelaProduct::SaveToString() const {
+void CVelaProduct::SaveXml(XmlWriter& out) const {
   FileFormatState saving = format_;
   FileFormatScope scope(saving);
-  XmlWriter out;
   out.Reserve(textSize_ + textSize_ / 8);
   out.Declaration();
   out.Open(kRootElement, kRootElement);
@@ -66,9 +65,13 @@ std::string CVelaProduct::SaveToString() const {
   SaveProduct(out);
   for (const CVelaBus* bus : buses_) bus->SaveXml(out);
   out.Close();
-  std::string text = out.Take();
-  textSize_ = text.size();
-  return text;
+  textSize_ = out.Text().size();
+}
+
+std::string CVelaProduct::SaveToString() const {
+  XmlWriter out;
+  SaveXml(out);
+  return out.Take();
 }
 
 int CVelaProduct::LoadFromString(const std::string& text, std::string* error) {

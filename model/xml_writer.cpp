@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -36,47 +38,121 @@ constexpr std::string_view Entity(unsigned char c) {
   }
 }
 
-// Which bytes are replaced, looked up rather than tested.
-struct EscapeTable {
-  bool needed[256] = {};
-  constexpr EscapeTable() {
-    for (int c = 0; c < 256; ++c) {
-      needed[c] = c < 32 || !Entity(static_cast<unsigned char>(c)).empty();
-    }
-  }
-};
-constexpr EscapeTable kEscape;
-
+// Copies text to out. Most texts written (names, numbers) are short: those
+// of up to 16 bytes are copied as two fixed-size blocks that may overlap,
+// which the compiler inlines, instead of through a call.
 char* Put(char* out, std::string_view text) {
-  std::memcpy(out, text.data(), text.size());
-  return out + text.size();
+  const char* from = text.data();
+  const std::size_t size = text.size();
+  if (size >= 8 && size <= 16) {
+    std::memcpy(out, from, 8);
+    std::memcpy(out + size - 8, from + size - 8, 8);
+  } else if (size >= 4 && size < 8) {
+    std::memcpy(out, from, 4);
+    std::memcpy(out + size - 4, from + size - 4, 4);
+  } else if (size < 4) {
+    for (std::size_t i = 0; i < size; ++i) out[i] = from[i];
+  } else {
+    std::memcpy(out, from, size);
+  }
+  return out + size;
 }
 
+// Writes the indentation of depth levels. Up to kShallow levels are copied
+// as one fixed block of spaces, which the compiler turns into a few moves;
+// the room asked for always covers that block.
+constexpr std::size_t kShallow = 16;
+constexpr std::size_t kIndentBlock = kShallow * kIndentWidth;
+constexpr char kSpaces[kIndentBlock + 1] =
+    "                                                                ";
+static_assert(sizeof kSpaces == kIndentBlock + 1);
 char* PutIndent(char* out, std::size_t depth) {
-  std::memset(out, ' ', depth * kIndentWidth);
+  if (depth <= kShallow) {
+    std::memcpy(out, kSpaces, kIndentBlock);
+  } else {
+    std::memset(out, ' ', depth * kIndentWidth);
+  }
   return out + depth * kIndentWidth;
 }
 
-// Where, from from on, the next byte of value that must be replaced lies;
-// value.size() when there is none. Long values (the descriptions) are
-// scanned sixteen bytes at a time.
-std::size_t NextToEscape(std::string_view value, std::size_t from) {
-#if defined(__SSE2__)
-  const __m128i highestControl = _mm_set1_epi8(31);
-  const __m128i specials[] = {_mm_set1_epi8('&'), _mm_set1_epi8('<'), _mm_set1_epi8('>'),
-                              _mm_set1_epi8('"'), _mm_set1_epi8('\'')};
-  for (; from + 16 <= value.size(); from += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(value.data() + from));
-    __m128i hits = _mm_cmpeq_epi8(_mm_min_epu8(bytes, highestControl), bytes);
-    for (const __m128i special : specials)
-      hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, special));
-    if (const int mask = _mm_movemask_epi8(hits); mask != 0)
-      return from + std::countr_zero(unsigned(mask));
-  }
-#endif
-  while (from < value.size() && !kEscape.needed[static_cast<unsigned char>(value[from])]) ++from;
+// The most a tag with its indentation can take, the pending '>' of its
+// parent and its end included.
+std::size_t TagBound(std::size_t depth, std::string_view name, std::string_view value) {
+  return 2 + std::max(depth * kIndentWidth, kIndentBlock) + 1 + name.size() + 8 +
+         value.size() * kLongestEscape + 1 + 4;
+}
+
+bool MustBeReplaced(char byte) {
+  const auto c = static_cast<unsigned char>(byte);
+  return c < 32 || !Entity(c).empty();
+}
+
+std::size_t NextToEscapeByteByByte(std::string_view value, std::size_t from) {
+  while (from < value.size() && !MustBeReplaced(value[from])) ++from;
   return from;
 }
+
+#if defined(__SSE2__)
+// Values are looked at in blocks of this many bytes.
+constexpr std::size_t kScanBlock = 16;
+
+// Bit i is set when byte i of bytes must be replaced.
+unsigned EscapesIn(__m128i bytes) {
+  const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(31)), bytes);
+  const __m128i markup = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')),
+                                      _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')),
+                                                   _mm_cmpeq_epi8(bytes, _mm_set1_epi8('>'))));
+  const __m128i quotes = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
+                                      _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\'')));
+  return static_cast<unsigned>(
+      _mm_movemask_epi8(_mm_or_si128(controls, _mm_or_si128(markup, quotes))));
+}
+
+__m128i LoadBlock(const char* p) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+// The first and the last eight of the size (8 to 16) bytes at p, which
+// overlap when size is below 16.
+__m128i LoadEnds(const char* p, std::size_t size) {
+  std::uint64_t first = 0, last = 0;
+  std::memcpy(&first, p, 8);
+  std::memcpy(&last, p + size - 8, 8);
+  return _mm_set_epi64x(static_cast<long long>(last), static_cast<long long>(first));
+}
+
+// Where the first byte to be replaced lies among the size bytes at p;
+// size when there is none. Nothing beyond the value is read: a value's
+// last bytes short of a block are looked at in a block (or two halves)
+// that ends with the value and overlaps bytes already found clean.
+std::size_t FirstEscape(const char* p, std::size_t size) {
+  if (size < 8) return NextToEscapeByteByByte({p, size}, 0);
+  if (size < kScanBlock) {
+    const unsigned mask = EscapesIn(LoadEnds(p, size));
+    if (mask == 0) return size;
+    const auto bit = static_cast<std::size_t>(std::countr_zero(mask));
+    return bit < 8 ? bit : size - kScanBlock + bit;
+  }
+  std::size_t at = 0;
+  for (; at + kScanBlock <= size; at += kScanBlock) {
+    if (const unsigned mask = EscapesIn(LoadBlock(p + at)); mask != 0)
+      return at + static_cast<std::size_t>(std::countr_zero(mask));
+  }
+  if (at == size) return size;
+  const unsigned mask = EscapesIn(LoadBlock(p + size - kScanBlock));
+  return mask == 0 ? size : size - kScanBlock + static_cast<std::size_t>(std::countr_zero(mask));
+}
+
+// Where, from from on, the next byte of value that must be replaced lies;
+// value.size() when there is none.
+std::size_t NextToEscape(std::string_view value, std::size_t from) {
+  return from + FirstEscape(value.data() + from, value.size() - from);
+}
+#else
+std::size_t NextToEscape(std::string_view value, std::size_t from) {
+  return NextToEscapeByteByByte(value, from);
+}
+#endif
 
 // Writes value with the characters that cannot stand in an attribute
 // replaced; tells whether it held a double quote.
@@ -100,12 +176,19 @@ char* PutEscaped(char* out, std::string_view value, bool& quoted) {
 }  // namespace
 
 void XmlWriter::Reserve(std::size_t size) {
-  if (size > text_.size()) text_.resize(size);
+  if (size > capacity_) Reallocate(size);
 }
 
-char* XmlWriter::Room(std::size_t size) {
-  if (text_.size() - used_ < size) text_.resize(std::max(2 * text_.size(), used_ + size));
-  return text_.data() + used_;
+void XmlWriter::Grow(std::size_t size) {
+  Reallocate(std::max(2 * capacity_, used_ + size));
+}
+
+void XmlWriter::Reallocate(std::size_t capacity) {
+  // The bytes are written before they are read: they need no clearing.
+  auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+  if (used_ != 0) std::memcpy(larger.get(), buffer_.get(), used_);
+  buffer_ = std::move(larger);
+  capacity_ = capacity;
 }
 
 void XmlWriter::Declaration() {
@@ -127,15 +210,16 @@ void XmlWriter::Close() {
     startTagPending_ = false;
     return;
   }
-  char* out = PutIndent(Room(open_.size() * kIndentWidth + name.size() + 4), open_.size());
+  char* out = PutIndent(Room(std::max(open_.size() * kIndentWidth, kIndentBlock) + name.size() + 4),
+                        open_.size());
   out = Put(out, "</");
   out = Put(out, name);
   Written(Put(out, ">\n"));
 }
 
 void XmlWriter::Leaf(std::string_view name, std::string_view value) {
-  Open(name, value);
-  Close();
+  char* out = Tag(Room(TagBound(open_.size(), name, value)), name, value);
+  Written(Put(out, " />\n"));
 }
 
 void XmlWriter::Leaf(std::string_view name, long long value) {
@@ -145,17 +229,21 @@ void XmlWriter::Leaf(std::string_view name, long long value) {
 }
 
 std::string XmlWriter::Take() {
-  text_.resize(used_);
+  std::string text(Text());
   used_ = 0;
   open_.clear();
   startTagPending_ = false;
-  return std::move(text_);
+  return text;
 }
 
 void XmlWriter::StartTag(std::string_view name, std::string_view value) {
-  char* out = Room(2 + open_.size() * kIndentWidth + 1 + name.size() + 8 +
-                   value.size() * kLongestEscape + 1);
+  Written(Tag(Room(TagBound(open_.size(), name, value)), name, value));
+  startTagPending_ = true;
+}
+
+char* XmlWriter::Tag(char* out, std::string_view name, std::string_view value) {
   if (startTagPending_) out = Put(out, ">\n");
+  startTagPending_ = false;
   out = PutIndent(out, open_.size());
   *out++ = '<';
   out = Put(out, name);
@@ -166,8 +254,7 @@ void XmlWriter::StartTag(std::string_view name, std::string_view value) {
   bool quoted = false;
   out = PutEscaped(out, value, quoted);
   *opening = *out++ = quoted ? '\'' : '"';
-  Written(out);
-  startTagPending_ = true;
+  return out;
 }
 
 }  // namespace jqx
