@@ -60,6 +60,12 @@ class CVelaProduct : public CVelaObject {
   void VisitState(StateVisitor& visitor) override;
 
  protected:
+  // The file layout and size of other's configuration, which this product
+  // takes over.
+  void AdoptFileState(const CVelaProduct& other) {
+    format_ = other.format_;
+    textSize_ = other.textSize_;
+  }
   virtual void SaveHeader(XmlWriter& out) const;
   virtual void SaveProduct(XmlWriter& out) const;
 
@@ -85,6 +91,12 @@ class CProductZP480 : public CVelaProduct {
   void AdoptConfiguration(CProductZP480& other) {
     hartbus_.SwapContents(other.hartbus_);
     fieldbus_.SwapContents(other.fieldbus_);
+  }
+  // Takes over the configuration loaded into other, with the file layout it
+  // was read in; other is left with this product's previous configuration.
+  void AdoptLoaded(CProductZP480& other) {
+    AdoptConfiguration(other);
+    AdoptFileState(other);
   }
   CHartbus& Hartbus() { return hartbus_; }
   const CHartbus& Hartbus() const { return hartbus_; }

@@ -9,6 +9,7 @@
 #include "app/shared/message_prompt.h"
 #include "editor/config_editor.h"
 #include "model/file_names.h"
+#include "model/pending_load.h"
 #include "model/product.h"
 #include "model/user_prompt.h"
 
@@ -113,7 +114,7 @@ bool Document::New() {
   return true;
 }
 
-bool Document::Open(const std::string& path) {
+bool Document::Open(const std::string& path, PendingLoad* readAhead) {
   // Only a path that names nothing is "missing"; a folder, a FIFO or a
   // device is refused by the loader, which says what it is.
   std::error_code ignored;
@@ -124,7 +125,10 @@ bool Document::Open(const std::string& path) {
   }
   std::string error;
   FileStamp read;
-  if (product_.Load(path, &error, &read) != 1) {
+  const int loaded = readAhead && readAhead->Path() == path
+                         ? readAhead->TakeInto(product_, &error, &read)
+                         : product_.Load(path, &error, &read);
+  if (loaded != 1) {
     ShowMessageBox(parent_, QString::fromStdString(error));
     return false;
   }

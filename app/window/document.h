@@ -17,6 +17,7 @@ class QWidget;
 namespace jqx {
 class CProductZP480;
 class ConfigEditor;
+class PendingLoad;
 }  // namespace jqx
 
 namespace jqx::app {
@@ -78,8 +79,9 @@ class Document {
   bool New();
   // Opens a file; the caller asks the save question before it chooses the
   // file. False with a message when the file is missing or cannot be read:
-  // nothing changed.
-  bool Open(const std::string& path);
+  // nothing changed. A load of the same file started ahead (readAhead) is
+  // taken instead of reading the file again.
+  bool Open(const std::string& path, PendingLoad* readAhead = nullptr);
   // The configuration was replaced by one read from the gateway: it is not
   // the file it was opened from, so Save asks for a name.
   void BecomeUntitled();

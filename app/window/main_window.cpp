@@ -37,6 +37,7 @@
 #include "catalogue/program_files.h"
 #include "export/workbook.h"
 #include "model/node.h"
+#include "model/pending_load.h"
 #include "model/product.h"
 #include "model/reachable.h"
 
@@ -105,8 +106,11 @@ MainWindow::~MainWindow() {
   SetUserPrompt(nullptr);
 }
 
-bool MainWindow::StartWith(const std::string& file) {
-  if (file.empty() || !OpenChosen(file)) {
+bool MainWindow::StartWith(const std::string& file, PendingLoad* readAhead) {
+  // The load started ahead ends before anything here may release objects
+  // (its own are not reached from the open configuration until taken).
+  if (readAhead) readAhead->Wait();
+  if (file.empty() || !OpenChosen(file, readAhead)) {
     NewFile();
     return file.empty();
   }
@@ -175,8 +179,8 @@ bool MainWindow::OpenFile(const std::string& path) {
   return MayReplaceDocument() && OpenChosen(path);
 }
 
-bool MainWindow::OpenChosen(const std::string& path) {
-  const bool opened = document_->Open(path);
+bool MainWindow::OpenChosen(const std::string& path, PendingLoad* readAhead) {
+  const bool opened = document_->Open(path, readAhead);
   if (opened) AfterDocumentChange();
   UpdateTitle();
   UpdateRecentMenu();

@@ -26,6 +26,7 @@ class QUndoStack;
 
 namespace jqx {
 class CProductZP480;
+class PendingLoad;
 class CVelaNode;
 class HartCatalogue;
 }  // namespace jqx
@@ -72,8 +73,8 @@ class MainWindow : public QMainWindow {
 
   // The start-up's first document: a file, or a new configuration; the
   // tree is built here, not before. The file's path is bytes as the system
-  // gave them.
-  bool StartWith(const std::string& file);
+  // gave them; readAhead, when given, is the file's load started earlier.
+  bool StartWith(const std::string& file, PendingLoad* readAhead = nullptr);
   // Menu commands, also called by tests and drops. Opening a file asks
   // about unsaved changes first.
   void NewFile();
@@ -123,7 +124,7 @@ class MainWindow : public QMainWindow {
 
   // Menu commands.
   void OpenWithDialog();
-  bool OpenChosen(const std::string& path);
+  bool OpenChosen(const std::string& path, PendingLoad* readAhead = nullptr);
   // The save question before something replaces the configuration; false
   // when the user cancelled or the save failed.
   bool MayReplaceDocument();

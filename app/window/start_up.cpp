@@ -20,6 +20,7 @@
 #include "app/window/screenshots.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/lookup_libraries.h"
+#include "model/pending_load.h"
 #include "model/product.h"
 #include "sim/gateway_server.h"
 
@@ -130,6 +131,9 @@ std::unique_ptr<sim::SimulatedGateway> StartDemoGateway() {
 int RunProgram(int argc, char** argv) {
   Options options;
   if (const int status = ReadOptions(argc, argv, options); status >= 0) return status;
+  // The file is read and built while the window is made.
+  std::unique_ptr<PendingLoad> readAhead;
+  if (!options.file.empty()) readAhead = std::make_unique<PendingLoad>(options.file);
 
   QApplication application(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("jqx-zp-cfg"));
@@ -163,7 +167,8 @@ int RunProgram(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(scratchSettings.path()));
   }
   MainWindow window(product, TheCatalogue());
-  window.StartWith(options.file);
+  window.StartWith(options.file, readAhead.get());
+  readAhead.reset();
   if (!options.screenshots.isEmpty()) {
     news->close();
     return WriteScreenshots(window, options.screenshots) == 0 ? 0 : 1;

@@ -18,7 +18,9 @@
 #include "app/config/config_view.h"
 #include "catalogue/catalogue.h"
 #include "model/hartbus.h"
+#include "model/item.h"
 #include "model/node.h"
+#include "model/pending_load.h"
 #include "model/product.h"
 #include "model/registry.h"
 #include "tests/app/app_fixture.h"
@@ -173,13 +175,24 @@ class DocumentTest : public QObject {
   }
 
   // Only the start-up's own New skips the question: a file opened at
-  // start-up and changed is asked about.
+  // start-up and changed is asked about. The file is loaded while the
+  // window is made, as the program does at start-up.
   void newAfterStartingWithAFileAsks() {
     AppFixture app;
     const QString saved = app.folder.filePath(QStringLiteral("start.xml"));
+    app.product->Fieldbus().ModbusList()[0]->CurrentVal = "7";
+    QVERIFY(app.product->Save(saved.toStdString()) == 1);
+    app.product->ResetToDefault();
+    PendingLoad readAhead(saved.toStdString());
+    // Changed on disk after it was read: the window shows what was read
+    // and knows that the file is no longer that.
+    readAhead.Wait();
     QVERIFY(app.product->Save(saved.toStdString()) == 1);
     MainWindow started(*app.product, TheCatalogue());
-    QVERIFY(started.StartWith(saved.toStdString()));
+    QVERIFY(started.StartWith(saved.toStdString(), &readAhead));
+    QCOMPARE(started.Doc().Path(), QFileInfo(saved).absoluteFilePath().toStdString());
+    QCOMPARE(app.product->Fieldbus().ModbusList()[0]->CurrentVal, std::string("7"));
+    QVERIFY(started.Doc().ChangedOnDisk());
     started.Tree()->SelectTopLevel(1);
     started.Action(Command::kAddNode)->trigger();
     app.answerer.Answer(QStringLiteral("Cancel"));
