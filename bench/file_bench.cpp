@@ -6,11 +6,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <pugixml.hpp>
 #include <string>
+#include <thread>
 
 #include "bench/large_configuration.h"
 #include "bench/timings.h"
@@ -40,6 +42,13 @@ void BareWrite(const std::string& path, const std::string& data) {
   ::close(fd);
 }
 
+// A save lets go of the file it replaced on a thread of its own, where the
+// file's blocks are freed after the save returned; that work would
+// otherwise land in the next measurement, the bare write's above all.
+void LetTheBackgroundFinish() {
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,6 +67,9 @@ int main(int argc, char** argv) {
   for (int i = 0; i < rounds; ++i) {
     jqx::CProductZP480 product;
     product.Initialise();
+    // Each measurement that reads or writes the disk starts from the same
+    // quiet state.
+    LetTheBackgroundFinish();
     load.Time([&] {
       if (product.Load(path) != 1) std::abort();
     });
@@ -67,12 +79,15 @@ int main(int argc, char** argv) {
     reachable.Add(*large);
     reachable.ReleaseTheRest();
     parse.Time([&] { BareParse(path); });
+    LetTheBackgroundFinish();
     save.Time([&] {
       if (large->Save(path) != 1) std::abort();
     });
+    LetTheBackgroundFinish();
     write.Time([&] { BareWrite(bare, saved); });
     jqx::XmlWriter made;
     text.Time([&] { large->SaveXml(made); });
+    LetTheBackgroundFinish();
     safe.Time([&] { jqx::WriteFileSafely(path, made.Text(), nullptr); });
   }
   load.Print("load (read, parse, build the model)");

@@ -15,7 +15,8 @@ bool ReadWholeFile(const std::string& path, std::string& text, std::string* erro
 //   refused and left as it was;
 // - normally the data goes to a temporary file beside the target, named
 //   ".NAME.jqx-save-XXXXXX", which is checked, synced and renamed over it
-//   (the folder is synced too);
+//   (the folder is synced too); a large file replaced so is freed on a
+//   thread of its own once the save has returned;
 // - when the folder is not writable, or renaming would hand the file to
 //   another owner, the file is rewritten in place with the space reserved
 //   first, every write checked and the file synced.

@@ -65,6 +65,33 @@ class SaveTest : public test::ModelTest {
   std::string cache;
 };
 
+int OpenDescriptors() {
+  int count = 0;
+  if (DIR* dir = opendir("/proc/self/fd")) {
+    while (readdir(dir)) ++count;
+    closedir(dir);
+  }
+  return count;
+}
+
+// A large file replaced is freed after the save returned: nothing of it
+// stays in the folder, and the descriptor held on it is let go.
+TEST_F(SaveTest, ALargeFileReplacedIsLetGo) {
+  WritePrevious(std::string(256 * 1024, 'x'));
+  const int before = OpenDescriptors();
+  std::string error;
+  ASSERT_EQ(product.Save(target, &error), 1) << error;
+  EXPECT_EQ(test::WithoutDateTime(test::ReadText(target)),
+            test::WithoutDateTime(product.SaveToString()));
+  EXPECT_EQ(FilesInFolder(), 1);
+  int open = OpenDescriptors();
+  for (int waited = 0; open != before && waited < 500; ++waited) {
+    usleep(10000);
+    open = OpenDescriptors();
+  }
+  EXPECT_EQ(open, before);
+}
+
 TEST_F(SaveTest, WritesTheDocumentAndKeepsTheFileMode) {
   WritePrevious("old");
   chmod(target.c_str(), 0640);
