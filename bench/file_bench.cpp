@@ -3,10 +3,10 @@
 // with pugixml alone, the save against writing the same bytes and syncing
 // them. Rounds alternate so that a machine's slow spell hits both sides.
 // build/bin/bench_file [ROUNDS]
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -42,11 +42,26 @@ void BareWrite(const std::string& path, const std::string& data) {
   ::close(fd);
 }
 
+int OpenDescriptors() {
+  int count = 0;
+  if (DIR* dir = opendir("/proc/self/fd")) {
+    while (readdir(dir)) ++count;
+    closedir(dir);
+  }
+  return count;
+}
+
 // A save lets go of the file it replaced on a thread of its own, where the
-// file's blocks are freed after the save returned; that work would
-// otherwise land in the next measurement, the bare write's above all.
-void LetTheBackgroundFinish() {
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+// file's blocks are freed after the save returned, and the file system
+// commits that freeing later (within seconds, or at the next sync of
+// anyone's file). Neither is left to land in the next measurement (the
+// bare write's above all): the benchmark waits until the save's
+// descriptors are all closed, then commits what is pending on the file
+// system. (Sleeping instead would let the machine fall idle, which slows
+// the next write by itself.)
+void LetTheBackgroundFinish(int descriptors, int folder) {
+  while (OpenDescriptors() > descriptors) std::this_thread::yield();
+  syncfs(folder);
 }
 
 }  // namespace
@@ -56,6 +71,8 @@ int main(int argc, char** argv) {
   jqx::test::RecordingPrompt prompt;
   const std::filesystem::path folder = std::filesystem::absolute("bench-files");
   std::filesystem::create_directories(folder);
+  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int descriptors = OpenDescriptors();
   const std::string path = (folder / "largest.xml").string();
   const std::string bare = (folder / "bare.xml").string();
   const auto large = jqx::bench::LargeConfiguration();
@@ -67,9 +84,9 @@ int main(int argc, char** argv) {
   for (int i = 0; i < rounds; ++i) {
     jqx::CProductZP480 product;
     product.Initialise();
-    // Each measurement that reads or writes the disk starts from the same
-    // quiet state.
-    LetTheBackgroundFinish();
+    // Each measurement that reads or writes the disk starts once the last
+    // save's background work has ended.
+    LetTheBackgroundFinish(descriptors, folderFd);
     load.Time([&] {
       if (product.Load(path) != 1) std::abort();
     });
@@ -79,15 +96,15 @@ int main(int argc, char** argv) {
     reachable.Add(*large);
     reachable.ReleaseTheRest();
     parse.Time([&] { BareParse(path); });
-    LetTheBackgroundFinish();
+    LetTheBackgroundFinish(descriptors, folderFd);
     save.Time([&] {
       if (large->Save(path) != 1) std::abort();
     });
-    LetTheBackgroundFinish();
+    LetTheBackgroundFinish(descriptors, folderFd);
     write.Time([&] { BareWrite(bare, saved); });
     jqx::XmlWriter made;
     text.Time([&] { large->SaveXml(made); });
-    LetTheBackgroundFinish();
+    LetTheBackgroundFinish(descriptors, folderFd);
     safe.Time([&] { jqx::WriteFileSafely(path, made.Text(), nullptr); });
   }
   load.Print("load (read, parse, build the model)");
@@ -98,6 +115,7 @@ int main(int argc, char** argv) {
   safe.Print("  of the save: write, fsync, rename");
   bool met = jqx::bench::PrintGoal("load / bare parse", load.Median() / parse.Median(), 3.0);
   met &= jqx::bench::PrintGoal("save / bare write + fsync", save.Median() / write.Median(), 1.5);
+  ::close(folderFd);
   std::filesystem::remove_all(folder);
   return met ? 0 : 1;
 }
