@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QStyleFactory>
 #include <QStyleOptionGroupBox>
 #include <QSvgRenderer>
@@ -31,6 +32,7 @@
 #include "app/shared/laid_text_delegate.h"
 #include "app/shared/lazy_icon.h"
 #include "app/shared/svg_picture.h"
+#include "app/shared/uniform_header.h"
 #include "app/tools/converter_window.h"
 #include "app/tools/memory_window.h"
 #include "catalogue/catalogue.h"
@@ -343,6 +345,28 @@ class AppearanceTest : public QObject {
     }
     QCOMPARE(dialog.Grid(MemoryArea::kSend)->model()->index(1, 6).data(Qt::AccessibleTextRole),
              QStringLiteral("Address 3005: Unused"));
+  }
+
+  // A header measured on its widest label alone is as high and as wide as
+  // the header Qt measures on every label, in any font.
+  void aUniformHeaderIsSizedAsQtSizesItsOwn() {
+    QStandardItemModel model(1, 17);
+    model.setHorizontalHeaderItem(0, new QStandardItem(QStringLiteral("Addr")));
+    for (int column = 1; column < 17; ++column) {
+      model.setHorizontalHeaderItem(column, new QStandardItem(QString::number(column + 9)));
+    }
+    for (const int points : {7, 10, 16}) {
+      QTableView own;
+      QTableView uniform;
+      uniform.setHorizontalHeader(new UniformHeader(Qt::Horizontal, 0, &uniform));
+      QFont font = own.font();
+      font.setPointSize(points);
+      for (QTableView* view : {&own, &uniform}) {
+        view->setFont(font);
+        view->setModel(&model);
+      }
+      QCOMPARE(uniform.horizontalHeader()->sizeHint(), own.horizontalHeader()->sizeHint());
+    }
   }
 
   void theWindowFitsTheScreen() {
