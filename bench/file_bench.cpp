@@ -3,7 +3,6 @@
 // with pugixml alone, the save against writing the same bytes and syncing
 // them. Rounds alternate so that a machine's slow spell hits both sides.
 // build/bin/bench_file [ROUNDS]
-#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -20,11 +19,13 @@
 #include "model/product.h"
 #include "model/reachable.h"
 #include "model/xml_writer.h"
+#include "tests/support/open_descriptors.h"
 #include "tests/support/recording_prompt.h"
 
 namespace {
 
 using jqx::bench::Timings;
+using jqx::test::OpenDescriptors;
 
 void BareParse(const std::string& path) {
   std::string text;
@@ -40,15 +41,6 @@ void BareWrite(const std::string& path, const std::string& data) {
     std::abort();
   }
   ::close(fd);
-}
-
-int OpenDescriptors() {
-  int count = 0;
-  if (DIR* dir = opendir("/proc/self/fd")) {
-    while (readdir(dir)) ++count;
-    closedir(dir);
-  }
-  return count;
 }
 
 // A save lets go of the file it replaced on a thread of its own, where the

@@ -18,6 +18,7 @@
 #include "tests/model/xml_test_util.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/model_fixture.h"
+#include "tests/support/open_descriptors.h"
 #include "tests/support/unprivileged.h"
 
 namespace jqx {
@@ -65,29 +66,20 @@ class SaveTest : public test::ModelTest {
   std::string cache;
 };
 
-int OpenDescriptors() {
-  int count = 0;
-  if (DIR* dir = opendir("/proc/self/fd")) {
-    while (readdir(dir)) ++count;
-    closedir(dir);
-  }
-  return count;
-}
-
 // A large file replaced is freed after the save returned: nothing of it
 // stays in the folder, and the descriptor held on it is let go.
 TEST_F(SaveTest, ALargeFileReplacedIsLetGo) {
   WritePrevious(std::string(256 * 1024, 'x'));
-  const int before = OpenDescriptors();
+  const int before = test::OpenDescriptors();
   std::string error;
   ASSERT_EQ(product.Save(target, &error), 1) << error;
   EXPECT_EQ(test::WithoutDateTime(test::ReadText(target)),
             test::WithoutDateTime(product.SaveToString()));
   EXPECT_EQ(FilesInFolder(), 1);
-  int open = OpenDescriptors();
+  int open = test::OpenDescriptors();
   for (int waited = 0; open != before && waited < 500; ++waited) {
     usleep(10000);
-    open = OpenDescriptors();
+    open = test::OpenDescriptors();
   }
   EXPECT_EQ(open, before);
 }
