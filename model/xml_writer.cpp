@@ -66,6 +66,7 @@ constexpr std::size_t kIndentBlock = kShallow * kIndentWidth;
 constexpr char kSpaces[kIndentBlock + 1] =
     "                                                                ";
 static_assert(sizeof kSpaces == kIndentBlock + 1);
+
 char* PutIndent(char* out, std::size_t depth) {
   if (depth <= kShallow) {
     std::memcpy(out, kSpaces, kIndentBlock);
@@ -75,11 +76,15 @@ char* PutIndent(char* out, std::size_t depth) {
   return out + depth * kIndentWidth;
 }
 
+// The room PutIndent needs at depth.
+std::size_t IndentRoom(std::size_t depth) {
+  return std::max(depth * kIndentWidth, kIndentBlock);
+}
+
 // The most a tag with its indentation can take, the pending '>' of its
 // parent and its end included.
 std::size_t TagBound(std::size_t depth, std::string_view name, std::string_view value) {
-  return 2 + std::max(depth * kIndentWidth, kIndentBlock) + 1 + name.size() + 8 +
-         value.size() * kLongestEscape + 1 + 4;
+  return 2 + IndentRoom(depth) + 1 + name.size() + 8 + value.size() * kLongestEscape + 1 + 4;
 }
 
 bool MustBeReplaced(char byte) {
@@ -197,7 +202,8 @@ void XmlWriter::Declaration() {
 }
 
 void XmlWriter::Open(std::string_view name, std::string_view value) {
-  StartTag(name, value);
+  Written(Tag(Room(TagBound(open_.size(), name, value)), name, value));
+  startTagPending_ = true;
   open_.push_back(name);
 }
 
@@ -210,8 +216,7 @@ void XmlWriter::Close() {
     startTagPending_ = false;
     return;
   }
-  char* out = PutIndent(Room(std::max(open_.size() * kIndentWidth, kIndentBlock) + name.size() + 4),
-                        open_.size());
+  char* out = PutIndent(Room(IndentRoom(open_.size()) + name.size() + 4), open_.size());
   out = Put(out, "</");
   out = Put(out, name);
   Written(Put(out, ">\n"));
@@ -234,11 +239,6 @@ std::string XmlWriter::Take() {
   open_.clear();
   startTagPending_ = false;
   return text;
-}
-
-void XmlWriter::StartTag(std::string_view name, std::string_view value) {
-  Written(Tag(Room(TagBound(open_.size(), name, value)), name, value));
-  startTagPending_ = true;
 }
 
 char* XmlWriter::Tag(char* out, std::string_view name, std::string_view value) {

@@ -30,7 +30,6 @@ class XmlWriter {
   std::string Take();
 
  private:
-  void StartTag(std::string_view name, std::string_view value);
   // Writes the start tag at out, without its end; returns where it ends.
   char* Tag(char* out, std::string_view name, std::string_view value);
   // Where at least size more bytes can be written; Written says how far
