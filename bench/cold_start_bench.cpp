@@ -1,11 +1,11 @@
 // Cold start of the whole program, from exec to the end of the first paint
 // of its window with the largest configuration open, against the same for
-// an empty window of the same kind (bench_empty_window). Both run as fresh
-// processes under the X server of DISPLAY (run it under xvfb-run), rounds
-// alternating. The benchmark keeps a connection of its own to the X
-// server, as a desktop always has clients: a server whose last client
-// leaves resets itself, and every start would then wait for that.
-// build/bin/bench_cold_start [ROUNDS]
+// an empty window of the same kind (bench_empty_window). The program
+// started on a new configuration is timed too: what the window costs
+// without the file. All run as fresh processes under the X server of
+// DISPLAY (run it under xvfb-run), rounds alternating. The benchmark keeps a connection of its own
+// to the X server, as a desktop always has clients: a server whose last client leaves resets
+// itself, and every start would then wait for that. build/bin/bench_cold_start [ROUNDS]
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -89,21 +89,26 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot connect to the X server of DISPLAY\n");
     return 2;
   }
-  jqx::bench::Timings program, empty;
+  jqx::bench::Timings program, newConfiguration, empty;
   for (int round = 0; round < rounds; ++round) {
     const double withFile = TimeToFirstPaint({(bin / "jqx-zp-cfg").string(), file});
+    const double withoutFile = TimeToFirstPaint({(bin / "jqx-zp-cfg").string()});
     const double bare = TimeToFirstPaint({(bin / "bench_empty_window").string()});
-    if (withFile < 0 || bare < 0) {
+    if (withFile < 0 || withoutFile < 0 || bare < 0) {
       std::fprintf(stderr, "a window reported no first paint\n");
       return 2;
     }
     program.Add(withFile);
+    newConfiguration.Add(withoutFile);
     empty.Add(bare);
   }
   xcb_disconnect(server);
   std::filesystem::remove_all(folder);
   program.Print("program, largest configuration");
+  newConfiguration.Print("program, new configuration");
   empty.Print("empty window of the same kind");
+  std::printf("%-44s ratio %6.2f  (no goal)\n", "new configuration / empty window",
+              newConfiguration.Median() / empty.Median());
   return jqx::bench::PrintGoal("cold start: program / empty window",
                                program.Median() / empty.Median(), 1.25)
              ? 0
