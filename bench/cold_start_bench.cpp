@@ -107,8 +107,8 @@ int main(int argc, char** argv) {
   program.Print("program, largest configuration");
   newConfiguration.Print("program, new configuration");
   empty.Print("empty window of the same kind");
-  std::printf("%-44s ratio %6.2f  (no goal)\n", "new configuration / empty window",
-              newConfiguration.Median() / empty.Median());
+  jqx::bench::PrintRatio("new configuration / empty window",
+                         newConfiguration.Median() / empty.Median(), "(no goal)");
   return jqx::bench::PrintGoal("cold start: program / empty window",
                                program.Median() / empty.Median(), 1.25)
              ? 0

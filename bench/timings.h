@@ -44,11 +44,17 @@ class Timings {
   std::vector<double> ms_;
 };
 
+// Prints "label: ratio R  note", in the columns of the timings.
+inline void PrintRatio(const char* label, double ratio, const char* note) {
+  std::printf("%-44s ratio %6.2f  %s\n", label, ratio, note);
+}
+
 // Prints "goal: ratio R (limit L) met/missed"; true when met.
 inline bool PrintGoal(const char* goal, double ratio, double limit) {
   const bool met = ratio <= limit;
-  std::printf("%-44s ratio %6.2f  (goal <= %.2f)  %s\n", goal, ratio, limit,
-              met ? "met" : "MISSED");
+  char note[48];
+  std::snprintf(note, sizeof note, "(goal <= %.2f)  %s", limit, met ? "met" : "MISSED");
+  PrintRatio(goal, ratio, note);
   return met;
 }
 

@@ -4,10 +4,9 @@
 // styled cell by cell; a selected text, or a text too wide for its cell, is
 // painted as usual. Texts are drawn in the view's font and alignment: the
 // model's font and alignment roles are not read. The table's grid is drawn
-// here too, as what the cells
-// leave of one fill in the grid's colour under them all: the table draws
-// its grid as lines that the raster engine strokes pixel by pixel, a fifth
-// of a large table's paint.
+// here too, as what the cells leave of one fill in the grid's colour under
+// them all: the table draws its grid as lines that the raster engine
+// strokes pixel by pixel, a fifth of a large table's paint.
 #pragma once
 
 #include <QStyledItemDelegate>
