@@ -3,9 +3,13 @@
 // an empty window of the same kind (bench_empty_window). The program
 // started on a new configuration is timed too: what the window costs
 // without the file. All run as fresh processes under the X server of
-// DISPLAY (run it under xvfb-run), rounds alternating. The benchmark keeps a connection of its own
-// to the X server, as a desktop always has clients: a server whose last client leaves resets
-// itself, and every start would then wait for that. build/bin/bench_cold_start [ROUNDS]
+// DISPLAY (run it under xvfb-run), rounds alternating. Every window is given
+// the whole screen, as a window manager gives a maximised window: the X
+// server alone has none, and each window would paint at its own preferred
+// size instead, the yardstick at a sixth of the program's area. The
+// benchmark keeps a connection of its own to the X server, as a desktop
+// always has clients: a server whose last client leaves resets itself, and
+// every start would then wait for that. build/bin/bench_cold_start [ROUNDS]
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,6 +63,13 @@ double TimeToFirstPaint(const std::vector<std::string>& command) {
   return static_cast<double>(std::atoll(text) - start) / 1e6;
 }
 
+// The geometry of the first screen as Qt's -qwindowgeometry takes it.
+std::string WholeScreen(xcb_connection_t* server) {
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(server)).data;
+  return std::to_string(screen->width_in_pixels) + "x" + std::to_string(screen->height_in_pixels) +
+         "+0+0";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,11 +100,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot connect to the X server of DISPLAY\n");
     return 2;
   }
+  const std::string maximised = WholeScreen(server);
   jqx::bench::Timings program, newConfiguration, empty;
   for (int round = 0; round < rounds; ++round) {
-    const double withFile = TimeToFirstPaint({(bin / "jqx-zp-cfg").string(), file});
-    const double withoutFile = TimeToFirstPaint({(bin / "jqx-zp-cfg").string()});
-    const double bare = TimeToFirstPaint({(bin / "bench_empty_window").string()});
+    const double withFile =
+        TimeToFirstPaint({(bin / "jqx-zp-cfg").string(), "-qwindowgeometry", maximised, file});
+    const double withoutFile =
+        TimeToFirstPaint({(bin / "jqx-zp-cfg").string(), "-qwindowgeometry", maximised});
+    const double bare =
+        TimeToFirstPaint({(bin / "bench_empty_window").string(), "-qwindowgeometry", maximised});
     if (withFile < 0 || withoutFile < 0 || bare < 0) {
       std::fprintf(stderr, "a window reported no first paint\n");
       return 2;
