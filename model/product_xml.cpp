@@ -71,7 +71,7 @@ void CVelaProduct::SaveXml(XmlWriter& out) const {
 std::string CVelaProduct::SaveToString() const {
   XmlWriter out;
   SaveXml(out);
-  return out.Take();
+  return std::string(out.Text());
 }
 
 int CVelaProduct::LoadFromString(const std::string& text, std::string* error) {

@@ -233,14 +233,6 @@ void XmlWriter::Leaf(std::string_view name, long long value) {
   Leaf(name, {digits, static_cast<std::size_t>(end - digits)});
 }
 
-std::string XmlWriter::Take() {
-  std::string text(Text());
-  used_ = 0;
-  open_.clear();
-  startTagPending_ = false;
-  return text;
-}
-
 char* XmlWriter::Tag(char* out, std::string_view name, std::string_view value) {
   if (startTagPending_) out = Put(out, ">\n");
   startTagPending_ = false;

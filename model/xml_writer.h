@@ -4,7 +4,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,8 +25,6 @@ class XmlWriter {
 
   // The text written so far, valid until the writer is written to again.
   std::string_view Text() const { return {buffer_.get(), used_}; }
-  // A copy of the text written so far; the writer is empty afterwards.
-  std::string Take();
 
  private:
   // Writes the start tag at out, without its end; returns where it ends.

@@ -48,7 +48,7 @@ std::string Escaped(const std::string& value) {
 std::string LeafText(const std::string& name, const std::string& value) {
   XmlWriter out;
   out.Leaf(name, value);
-  return out.Take();
+  return std::string(out.Text());
 }
 
 std::string ExpectedLeaf(const std::string& name, const std::string& value) {
@@ -95,7 +95,7 @@ TEST(XmlWriterTest, NamesOfEveryShortLengthAndDeepNesting) {
     out.Close();
     expected += std::string(depth * 4, ' ') + "</" + names[depth] + ">\n";
   }
-  EXPECT_EQ(out.Take(), expected);
+  EXPECT_EQ(out.Text(), expected);
 }
 
 }  // namespace
