@@ -42,6 +42,8 @@ namespace {
 
 bool Save(QWidget& widget, const QString& folder, const QString& name) {
   widget.show();
+  // Twice: what the first paint starts (the news page's load) is shown too.
+  QApplication::processEvents();
   QApplication::processEvents();
   const QString path = QDir(folder).filePath(name);
   const bool saved = widget.grab().save(path);

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
 #include <QWheelEvent>
@@ -430,6 +431,14 @@ class MainWindowTest : public QObject {
     for (QAction* action : app.window->findChildren<QAction*>()) {
       if (!action->isSeparator() && action->menu() == nullptr) QVERIFY(!action->text().isEmpty());
     }
+  }
+
+  // The page is loaded after its first paint, as a browser pane's is.
+  void theNewsPageShowsOnceTheWindowIsShown() {
+    AppFixture app;
+    auto* news = app.window->findChild<QTextBrowser*>(QStringLiteral("News"));
+    QVERIFY(news);
+    QTRY_VERIFY(news->toPlainText().startsWith(QStringLiteral("JQX-ZP-CFG news")));
   }
 
   void hidingTheTreeKeepsItsContentAndSelection() {
