@@ -11,7 +11,7 @@
 
 #include "bench/large_configuration.h"
 #include "link/link.h"
-#include "link/memory_monitor.h"
+#include "link/memory_grid.h"
 #include "sim/gateway_server.h"
 
 int main(int argc, char** argv) {

@@ -8,13 +8,13 @@
 #include "cli/options.h"
 #include "cli/trace.h"
 #include "codec/hex_text.h"
-#include "link/accepting_transport.h"
 #include "link/link_session.h"
-#include "link/memory_monitor.h"
-#include "link/ports.h"
+#include "link/memory_grid.h"
 #include "link/transfer_procedure.h"
 #include "link/verify.h"
 #include "model/product.h"
+#include "transport/accepting_transport.h"
+#include "transport/ports.h"
 
 namespace jqx::cli {
 namespace {

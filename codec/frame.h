@@ -31,6 +31,9 @@ enum FrameType : std::uint8_t {
   kFrameReadFieldbus = 0x60,
 };
 
+// The device type a gateway gives in its Identify reply.
+inline constexpr std::uint8_t kGatewayDeviceType = 9;
+
 // 8-bit wrap-around sum.
 std::uint8_t Sum8(const std::uint8_t* data, std::size_t count);
 std::uint8_t Sum8(const Bytes& data);

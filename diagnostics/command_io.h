@@ -53,13 +53,26 @@ CommandData DecodeRecord(int hartNumber, const std::vector<std::uint8_t>& record
                          const ByteEntrySelection& selection, const HartCatalogue& catalogue,
                          const LookupLibraries& libraries, bool blankTexts = false);
 
-// "Refresh": reads the data the gateway holds for the configured command
-// with index readIndex and decodes it for hartNumber. The write commands 17
-// to 19 read the command that returns the device's current values (12, 13,
-// 16); readIndex -1 shows their fields empty without a request.
-CommandData RefreshCommandData(Link& link, int hartNumber, int readIndex,
-                               const ByteEntrySelection& selection, const HartCatalogue& catalogue,
-                               const LookupLibraries& libraries);
+// What "Refresh" read from the gateway, before decoding: the record for the
+// reply's data bytes. Nothing is asked for read index -1 (the write
+// commands' fields show empty); a failed read leaves read false.
+struct CommandRecord {
+  bool asked = false;
+  bool read = false;
+  std::vector<std::uint8_t> bytes;
+};
+
+// Reads the data the gateway holds for the configured command with index
+// readIndex, laid out for hartNumber. Bytes only: it runs on the link's
+// worker, while the catalogue belongs to the window's thread. The write
+// commands 17 to 19 read the command that returns the device's current
+// values (12, 13, 16).
+CommandRecord ReadCommandRecord(Link& link, int hartNumber, int readIndex);
+// The rows of a record read for hartNumber, decoded on the thread that owns
+// the catalogue.
+CommandData DecodeCommandRecord(int hartNumber, const CommandRecord& record,
+                                const ByteEntrySelection& selection, const HartCatalogue& catalogue,
+                                const LookupLibraries& libraries);
 // The index to read for a configured command: its own, or for 17 to 19 that
 // of the node's command 12, 13 or 16 (-1 when the node has none).
 int ReadIndexFor(const CVelaNode& node, const CVelaCommand& command);
@@ -81,9 +94,10 @@ inline constexpr const char* kFieldNotKnown =
     "The device's current value is not known; type it before Edit: ";
 
 // The command IO data of one configured command as its window shows it:
-// the rows of the last refresh (decoded on the link's worker with
-// RefreshCommandData and handed over with Show), the in-place edits of the
-// write commands, and the Write device data frame "Edit" sends. Editable
+// the rows of the last refresh (read on the link's worker with
+// ReadCommandRecord, decoded in the window and handed over with Show), the
+// in-place edits of the write commands, and the Write device data frame
+// "Edit" sends. Editable
 // rows and the frame's fields are found by the field each row shows, not by
 // its position, so the advanced display (which lists fewer rows) edits and
 // writes the same fields.

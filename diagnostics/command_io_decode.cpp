@@ -283,28 +283,36 @@ CommandData DecodeRecord(int hartNumber, const std::vector<std::uint8_t>& record
 
 // A write command shows the device's current values, read from the read
 // command that returns them; without one its fields start empty.
-CommandData RefreshCommandData(Link& link, int hartNumber, int readIndex,
-                               const ByteEntrySelection& selection, const HartCatalogue& catalogue,
-                               const LookupLibraries& libraries) {
-  const int layout = RecordCommand(hartNumber);
-  if (readIndex < 0) {
-    return DecodeRecord(hartNumber,
-                        std::vector<std::uint8_t>(static_cast<std::size_t>(RecordSize(layout)), 0),
-                        selection, catalogue, libraries, true);
-  }
+CommandRecord ReadCommandRecord(Link& link, int hartNumber, int readIndex) {
+  CommandRecord record;
+  if (readIndex < 0) return record;
+  record.asked = true;
   if (WriteFrame(link, MakeFrame(kFrameReadCommandData,
                                  {0, static_cast<std::uint8_t>(readIndex & 0xFF)})) != kResultOk) {
-    return {};
+    return record;
   }
   const Bytes reply = ReadAvailable(link, kMaxReply);
-  if (reply.empty()) return {};
+  if (reply.empty()) return record;
   std::vector<std::uint8_t> data;
   const int length = reply.size() > 1 ? reply[1] : 0;
   for (int i = 0; i < length - 2 && 4 + static_cast<std::size_t>(i) < reply.size(); ++i) {
     data.push_back(reply[4 + static_cast<std::size_t>(i)]);
   }
-  CommandData read =
-      DecodeRecord(hartNumber, ParseRecord(layout, data), selection, catalogue, libraries, false);
+  record.read = true;
+  record.bytes = ParseRecord(RecordCommand(hartNumber), data);
+  return record;
+}
+
+CommandData DecodeCommandRecord(int hartNumber, const CommandRecord& record,
+                                const ByteEntrySelection& selection, const HartCatalogue& catalogue,
+                                const LookupLibraries& libraries) {
+  if (!record.asked) {
+    const auto size = static_cast<std::size_t>(RecordSize(RecordCommand(hartNumber)));
+    return DecodeRecord(hartNumber, std::vector<std::uint8_t>(size, 0), selection, catalogue,
+                        libraries, true);
+  }
+  if (!record.read) return {};
+  CommandData read = DecodeRecord(hartNumber, record.bytes, selection, catalogue, libraries, false);
   read.fromDevice = true;
   return read;
 }

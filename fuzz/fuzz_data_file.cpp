@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "link/memory_monitor.h"
+#include "link/memory_grid.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   jqx::MemoryGrid output(jqx::MemoryGrid::Area::kOutput);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "link/transport.h"
+#include "transport/transport.h"
 
 namespace jqx {
 

@@ -1,11 +1,11 @@
 #include "link/link.h"
 
 #include <algorithm>
-#include <cstdlib>
 
-#include "link/network_port.h"
-#include "link/serial_port.h"
 #include "model/result_codes.h"
+#include "transport/network_port.h"
+#include "transport/serial_port.h"
+#include "transport/time_setting.h"
 
 namespace jqx {
 namespace {
@@ -101,7 +101,7 @@ int WriteFrame(Link& link, const Bytes& frame) {
   link.Transport()->DiscardInput();
   link.RecordSent(frame);
   std::size_t written = 0;
-  if (!link.Transport()->Write(frame.data(), frame.size(), written)) {
+  if (!link.Transport()->Write(frame.data(), frame.size(), written) || written != frame.size()) {
     return Fail(link, "Write failed");
   }
   return kResultOk;
@@ -111,17 +111,11 @@ int WriteRaw(Link& link, const Bytes& data, std::size_t& written) {
   written = 0;
   if (!link.IsOpen() || data.empty()) return kResultReadPortFailed;
   link.RecordSent(data);
-  if (link.Transport()->Write(data.data(), data.size(), written)) return kResultOk;
+  if (link.Transport()->Write(data.data(), data.size(), written) && written == data.size()) {
+    return kResultOk;
+  }
   link.RecordEvent(link.CancelRequested() ? "Cancelled" : WithLostCause("Write failed", link));
   return kResultReadPortFailed;
-}
-
-int MillisecondsSetting(const char* variable, int fallback) {
-  const char* text = std::getenv(variable);
-  if (!text || !*text) return fallback;
-  char* end = nullptr;
-  const long value = std::strtol(text, &end, 10);
-  return *end == '\0' && value >= 0 && value <= 5000 ? static_cast<int>(value) : fallback;
 }
 
 int ReplyAllowanceMs() {

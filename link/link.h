@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "link/cancel_signal.h"
 #include "link/traffic_recorder.h"
-#include "link/transport.h"
+#include "transport/cancel_signal.h"
+#include "transport/transport.h"
 
 namespace jqx {
 
@@ -70,10 +70,6 @@ class Link {
   std::string lostCause_;
   long long pausedMs_ = 0;
 };
-
-// A time in milliseconds from the environment: the variable's value when it
-// is a number from 0 to 5000, else fallback.
-int MillisecondsSetting(const char* variable, int fallback);
 
 // The allowance in use: JQX_REPLY_ALLOWANCE_MS (0 to 5000) when set to a
 // number, else kDefaultReplyAllowanceMs.

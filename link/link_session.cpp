@@ -17,7 +17,16 @@ LinkSession::~LinkSession() {
     cancel_.Raise();
   }
   wake_.notify_all();
-  worker_.join();
+  if (worker_.joinable()) worker_.join();
+}
+
+void LinkSession::Finish() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    finishing_ = true;
+  }
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
 }
 
 void LinkSession::Post(Job job) {
@@ -65,8 +74,8 @@ void LinkSession::WaitUntilIdle() {
 void LinkSession::Run() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-    if (stopping_) break;
+    wake_.wait(lock, [this] { return stopping_ || finishing_ || !jobs_.empty(); });
+    if (stopping_ || jobs_.empty()) break;
     Job job = std::move(jobs_.front());
     jobs_.pop_front();
     // A cancel raised for an earlier job must not reach this one; the

@@ -12,8 +12,8 @@
 #include <mutex>
 #include <thread>
 
-#include "link/cancel_signal.h"
 #include "link/link.h"
+#include "transport/cancel_signal.h"
 
 namespace jqx {
 
@@ -41,6 +41,10 @@ class LinkSession {
   // Blocks until every posted job has finished (the command-line tool and
   // tests wait this way; a window never does).
   void WaitUntilIdle();
+  // Lets the queued jobs run (a goodbye to the gateway), then closes the
+  // port and ends the worker; blocks until it has ended. Each job is
+  // bounded by the link's time-outs.
+  void Finish();
 
  private:
   void Run();
@@ -51,6 +55,7 @@ class LinkSession {
   std::deque<Job> jobs_;
   bool running_ = false;
   bool stopping_ = false;
+  bool finishing_ = false;
   bool keepPort_ = false;
   CancelSignal cancel_;
   Link link_;

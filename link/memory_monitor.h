@@ -1,93 +1,70 @@
-// The memory monitor without its window: the input grid (addresses 0 to
-// 1599, 100 rows of 16 bytes) and the output grid (3000 to 4007, 63 rows),
-// the read request for the rows in view, where a reply's bytes go, the
-// send of the output rows in view, cell edits, and the ".data" files.
+// The memory monitor's state without its window: the two grids, which one
+// the next tick reads (they take turns), which are paused, and what a
+// reply, an edit, a load or a send does to them. The window asks Tick()
+// what to read on each timer tick, runs the read on its link session and
+// hands the reply back to Placed().
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
-#include <vector>
 
-#include "link/link.h"
+#include "link/memory_grid.h"
 
 namespace jqx {
 
-inline constexpr const char* kMemoryReadFailed = "Read and check data error";
-inline constexpr const char* kMemorySendFailed = "Download failed";
-
-class MemoryGrid {
+class MemoryMonitor {
  public:
-  enum class Area { kInput, kOutput };
-  static constexpr int kColumns = 16;
+  using Area = MemoryGrid::Area;
 
-  explicit MemoryGrid(Area area);
+  MemoryMonitor();
 
-  Area GridArea() const { return area_; }
-  int Rows() const { return static_cast<int>(cells_.size()); }
-  int Base() const { return area_ == Area::kInput ? 0 : 3000; }
-  // "%4.4d" of the row's first address.
-  std::string RowLabel(int row) const;
-  // Columns 1 to 16; empty when nothing was read for the byte.
-  const std::string& Cell(int row, int column) const;
-  // What a screen reader says of a cell: the row's label for column 0,
-  // "0016 3: 5A" (row label, byte column from 0, content) for a byte.
-  std::string CellDescription(int row, int column) const;
-  // Output row 62, columns 9 to 16 (addresses 4000 to 4007): shaded, not editable.
-  bool Shaded(int row, int column) const;
-  bool Editable(int row, int column) const;
+  const MemoryGrid& Grid(Area area) const { return SideOf(area).grid; }
+  // The grid refreshes on its turns ("Stop" pauses it, "Go on" resumes).
+  bool Refreshing(Area area) const { return SideOf(area).refreshing; }
 
-  // 08 04 00 A(high) A(low) 40 S for the 64 bytes from the top row in view.
-  Bytes ReadRequest(int topRow) const;
-  // Places a read reply; false when it is no read-memory reply or its
-  // checksum is wrong (the grid is then unchanged).
-  bool PlaceReply(const Bytes& reply);
-  // The data bytes a read reply carries for placing; -1 when it is no
-  // read-memory reply or its checksum is wrong.
-  static int ReplyByteCount(const Bytes& reply);
+  // A start: both grids empty and refreshing, the input's turn first.
+  void Restart();
+  void ToggleRefresh(Area area);
 
-  // A typed value: two hexadecimal digits (either case) replace the cell.
-  bool CommitEdit(int row, int column, const std::string& text);
-
-  // The start address and bytes "Send" writes for the top row in view:
-  // 64 bytes, or 56 from the row that ends at address 3999.
-  struct Block {
-    int address;
-    Bytes data;
+  // One timer tick: the read for the grid whose turn it is, from its top
+  // row in view, or none when that grid is paused. The turn passes either way.
+  struct Read {
+    Area area;
+    Bytes request;
   };
-  Block SendBlock(int topRow) const;
+  std::optional<Read> Tick(int inputTopRow, int outputTopRow);
 
-  // The ".data" file: one line per row (input rows 0 to 99, output rows 0
-  // to 61), each cell followed by a space, "NO" for an empty cell, lines
-  // ending in CR CR LF as the files written on the other platform do.
-  std::string SaveText() const;
-  // Loads output rows from such a file; lines and fields beyond the grid are
-  // ignored, and the shaded cells stay empty.
-  void LoadText(const std::string& text);
+  // What a read's reply did.
+  enum class Outcome {
+    kShown,    // placed in its grid
+    kDropped,  // its grid was paused while the read was under way
+    kFailed,   // no exchange, or no read-memory reply: the monitor stops
+  };
+  Outcome Placed(Area area, bool exchanged, const Bytes& reply);
 
-  void Clear();
+  // What the engineer types or loads into the output grid stays until Send:
+  // the output's refresh pauses from the click on an editable cell (true)
+  // and from a load.
+  bool BeginEdit(int row, int column);
+  // A typed value for the cell; true when it changed the grid.
+  bool CommitEdit(int row, int column, const std::string& text);
+  void Load(const std::string& text);
+
+  MemoryGrid::Block SendBlock(int outputTopRow) const;
+  // A send went out: the output refreshes again.
+  void Sent();
 
  private:
-  int SavedRows() const;
-  void ClearCells(int fromRow);
+  struct Side {
+    MemoryGrid grid;
+    bool refreshing = true;
+  };
+  Side& SideOf(Area area) { return sides_[area == Area::kInput ? 0 : 1]; }
+  const Side& SideOf(Area area) const { return sides_[area == Area::kInput ? 0 : 1]; }
 
-  Area area_;
-  std::vector<std::array<std::string, kColumns>> cells_;
+  std::array<Side, 2> sides_;
+  std::size_t turn_ = 0;
 };
-
-// The exchanges run on a link session's worker, while the grid stays with the
-// window's thread: the window builds the request (ReadRequest) or the block
-// (SendBlock), the worker exchanges it, and the window places the reply.
-
-// Sends a read request and returns its checked reply. 0, or the failure
-// with its message ("Failed writting serial port", "Read and check data
-// error"; the link is closed after a bad reply).
-int ReadMemoryReply(Link& link, const Bytes& request, Bytes& reply, std::string* message);
-
-// One refresh on a single thread: request, reply and placement.
-int RefreshMemory(Link& link, MemoryGrid& grid, int topRow, std::string* message);
-
-// "Send": the block with 'H' frames; the message to show ("Success to write
-// the memory:3000~3063" or "Download failed").
-int SendMemoryBlock(Link& link, const MemoryGrid::Block& block, std::string* message);
 
 }  // namespace jqx

@@ -11,7 +11,6 @@
 namespace jqx {
 
 inline constexpr std::size_t kMaxChunk = 56;
-inline constexpr std::uint8_t kGatewayDeviceType = 9;
 
 // Transact expecting the acknowledgement of the frame's type.
 int SendAcked(Link& link, const Bytes& frame);

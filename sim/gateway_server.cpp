@@ -72,6 +72,7 @@ void SimulatedGateway::Run() {
 
 void SimulatedGateway::Serve(const Bytes& request) {
   const int number = requests_++;
+  ++framesSeen_[request[0]];
   Faults faults;
   Bytes reply;
   {

@@ -3,6 +3,7 @@
 // misbehave on request. Programs open DevicePath() as a serial device.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -42,6 +43,8 @@ class SimulatedGateway {
 
   void SetFaults(const Faults& faults);
   int RequestsSeen() const { return requests_; }
+  // Well-formed requests of one frame type received since the start.
+  int FramesSeen(std::uint8_t type) const { return framesSeen_[type]; }
 
   // The state, to be read or changed only under the lock.
   std::mutex& Lock() { return mutex_; }
@@ -56,6 +59,7 @@ class SimulatedGateway {
   std::thread thread_;
   std::atomic<bool> running_{false};
   std::atomic<int> requests_{0};
+  std::array<std::atomic<int>, 256> framesSeen_{};
   std::mutex mutex_;
   GatewayState state_;
   Faults faults_;

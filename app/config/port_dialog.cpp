@@ -10,7 +10,7 @@
 #include <QSettings>
 
 #include "app/shared/accessible.h"
-#include "link/ports.h"
+#include "transport/ports.h"
 
 namespace jqx::app {
 

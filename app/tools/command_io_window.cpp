@@ -19,6 +19,7 @@ namespace jqx::app {
 
 CommandIoWindow::CommandIoWindow(QWidget* parent)
     : QDialog(parent),
+      mailbox_(std::make_shared<WindowMailbox>(this)),
       list_(new QTableWidget(0, 2, this)),
       editor_(new QLineEdit(list_->viewport())),
       edit_(new QPushButton(QStringLiteral("Edit"), this)),
@@ -52,6 +53,10 @@ CommandIoWindow::CommandIoWindow(QWidget* parent)
   connect(list_, &QTableWidget::cellClicked, this, [this](int row) { BeginEdit(row); });
 }
 
+CommandIoWindow::~CommandIoWindow() {
+  mailbox_->Close();
+}
+
 void CommandIoWindow::OpenForCommand(LinkRunner runOnLink, int hartNumber, int commandIndex,
                                      int readIndex, const ByteEntrySelection& selection) {
   runOnLink_ = std::move(runOnLink);
@@ -67,28 +72,27 @@ void CommandIoWindow::OpenForCommand(LinkRunner runOnLink, int hartNumber, int c
   Refresh();
 }
 
+// The record is read on the link's worker and decoded here, where the
+// catalogue is edited (advanced configuration) and read.
 void CommandIoWindow::Refresh() {
   if (!data_ || !runOnLink_) return;
   editor_->hide();
   list_->setRowCount(0);
   const int number = data_->HartNumber();
-  const int index = readIndex_;
-  runOnLink_([this, number, index, selection = selection_](Link& link) {
-    CommandData read =
-        RefreshCommandData(link, number, index, selection, TheCatalogue(), TheLookupLibraries());
-    QMetaObject::invokeMethod(
-        this,
-        [this, number, read = std::move(read)]() mutable {
-          if (!data_ || data_->HartNumber() != number) return;
-          for (const std::string& message : read.messages) {
-            ShowMessageBox(this, QString::fromStdString(message));
-          }
-          data_->Show(std::move(read));
-          Redraw();
-          emit exchanged();
-        },
-        Qt::QueuedConnection);
-  });
+  runOnLink_(ToWindow(
+      mailbox_,
+      [number, index = readIndex_](Link& link) { return ReadCommandRecord(link, number, index); },
+      [this, number, selection = selection_](const CommandRecord& record) {
+        if (!data_ || data_->HartNumber() != number) return;
+        CommandData read =
+            DecodeCommandRecord(number, record, selection, TheCatalogue(), TheLookupLibraries());
+        for (const std::string& message : read.messages) {
+          ShowMessageBox(this, QString::fromStdString(message));
+        }
+        data_->Show(std::move(read));
+        Redraw();
+        emit exchanged();
+      }));
 }
 
 // The frame goes out with the values in the list; a refused write says
@@ -100,18 +104,14 @@ void CommandIoWindow::Write() {
   const Bytes frame = data_->DeviceWrite(messages);
   for (const std::string& message : messages) ShowMessageBox(this, QString::fromStdString(message));
   if (frame.empty()) return;
-  runOnLink_([this, frame](Link& link) {
-    const int result = SendAcked(link, frame);
-    QMetaObject::invokeMethod(
-        this,
-        [this, result] {
-          if (result != kResultOk) {
-            ShowMessageBox(this, kWriteFailed + QString::fromStdString(ResultText(result)));
-          }
-          emit exchanged();
-        },
-        Qt::QueuedConnection);
-  });
+  runOnLink_(ToWindow(
+      mailbox_, [frame](Link& link) { return SendAcked(link, frame); },
+      [this](int result) {
+        if (result != kResultOk) {
+          ShowMessageBox(this, kWriteFailed + QString::fromStdString(ResultText(result)));
+        }
+        emit exchanged();
+      }));
 }
 
 void CommandIoWindow::Redraw() {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/tools/window_mailbox.h"
 #include "diagnostics/command_io.h"
 #include "link/link_session.h"
 
@@ -24,9 +25,10 @@ class CommandIoWindow : public QDialog {
 
  public:
   // Runs a job on the owner's link; the job's results come back through
-  // InWindow-like posting done by the window itself.
+  // the window's own mailbox.
   using LinkRunner = std::function<void(LinkSession::Job)>;
   explicit CommandIoWindow(QWidget* parent = nullptr);
+  ~CommandIoWindow() override;
 
   // Shows the data of a command through the owner's link; readIndex is
   // the configured command whose data shows its values (ReadIndexFor).
@@ -51,6 +53,7 @@ class CommandIoWindow : public QDialog {
   void BeginEdit(int row);
   void CommitEdit();
 
+  std::shared_ptr<WindowMailbox> mailbox_;
   QTableWidget* list_;
   QLineEdit* editor_;
   QPushButton* edit_;

@@ -148,37 +148,38 @@ void DiagnosisWindow::Select() {
 void DiagnosisWindow::RefreshSelection(bool asked) {
   const TreeRecord* record = Selected();
   if (!Running() || !record) return;
-  auto post = [this, asked](Job job) {
+  auto post = [this, asked](auto work, auto show) {
     if (asked) {
-      Post(std::move(job));
+      Post(std::move(work), std::move(show));
     } else {
-      PostPeriodic(std::move(job));
+      PostPeriodic(std::move(work), std::move(show));
     }
   };
   if (record->kind == kKindHartbus) {
-    post([this](Link& link) {
-      const DiagnosisResult result = ReadChannelState(link);
-      InWindow([this, result] { ShowResult(result, false); });
-    });
+    post([](Link& link) { return ReadChannelState(link); },
+         [this](const DiagnosisResult& result) { ShowResult(result, false); });
   } else if (record->kind == kKindNode) {
     auto* node = static_cast<const CVelaNode*>(record->object);
-    post([this, node](Link& link) {
-      Bytes reply;
-      const DiagnosisResult read = ReadCommandStatesReply(link, reply);
-      InWindow([this, read, reply, node] {
-        // The node is read here, on the window's thread, and only while it
-        // is still the one selected.
-        const TreeRecord* now = Selected();
-        if (!now || now->object != node) return;
-        const DiagnosisResult result = read.ok ? DecodeCommandStates(reply, *node) : read;
-        counts_.Note(result);
-        if (result.ok) {
-          tree_->currentItem()->setIcon(
-              0, result.anyFailed ? FailedNodeImage() : TreeImage(kImageNode));
-        }
-        ShowResult(result, true);
-      });
-    });
+    post(
+        [](Link& link) {
+          std::pair<DiagnosisResult, Bytes> read;
+          read.first = ReadCommandStatesReply(link, read.second);
+          return read;
+        },
+        [this, node](const std::pair<DiagnosisResult, Bytes>& read) {
+          // The node is read here, on the window's thread, and only while it
+          // is still the one selected.
+          const TreeRecord* now = Selected();
+          if (!now || now->object != node) return;
+          const DiagnosisResult result =
+              read.first.ok ? DecodeCommandStates(read.second, *node) : read.first;
+          counts_.Note(result);
+          if (result.ok) {
+            tree_->currentItem()->setIcon(
+                0, result.anyFailed ? FailedNodeImage() : TreeImage(kImageNode));
+          }
+          ShowResult(result, true);
+        });
   }
 }
 
@@ -221,10 +222,8 @@ void DiagnosisWindow::ShowRows(const std::vector<ListRow>& rows, bool counted) {
 void DiagnosisWindow::Reset() {
   const TreeRecord* record = Selected();
   if (!Running() || !record || record->kind != kKindHartbus) return;
-  Post([this](Link& link) {
-    const DiagnosisResult result = ResetBus(link);
-    InWindow([this, result] { ShowResult(result, false); });
-  });
+  Post([](Link& link) { return ResetBus(link); },
+       [this](const DiagnosisResult& result) { ShowResult(result, false); });
 }
 
 // A command row whose state was read opens that command's data.

@@ -7,7 +7,7 @@
 #include <QAbstractTableModel>
 
 #include "app/config/table_grid.h"
-#include "link/memory_monitor.h"
+#include "link/memory_grid.h"
 
 namespace jqx::app {
 

@@ -171,24 +171,31 @@ void MemoryWindow::Tick() {
 }
 
 void MemoryWindow::Read(const MemoryMonitor::Read& read) {
-  PostPeriodic([this, read](Link& link) {
+  struct Answer {
+    bool ok = false;
     Bytes reply;
     std::string message;
-    const bool ok = ReadMemoryReply(link, read.request, reply, &message) == 0;
-    InWindow([this, area = read.area, ok, reply, message] {
-      if (!Running()) return;
-      switch (monitor_.Placed(area, ok, reply)) {
-        case MemoryMonitor::Outcome::kDropped:
-          return;
-        case MemoryMonitor::Outcome::kFailed:
-          Fail(QString::fromStdString(message.empty() ? kMemoryReadFailed : message));
-          return;
-        case MemoryMonitor::Outcome::kShown:
-          Redraw(SideOf(area));
-          emit exchanged();
-      }
-    });
-  });
+  };
+  PostPeriodic(
+      [request = read.request](Link& link) {
+        Answer answer;
+        answer.ok = ReadMemoryReply(link, request, answer.reply, &answer.message) == 0;
+        return answer;
+      },
+      [this, area = read.area](const Answer& answer) {
+        if (!Running()) return;
+        switch (monitor_.Placed(area, answer.ok, answer.reply)) {
+          case MemoryMonitor::Outcome::kDropped:
+            return;
+          case MemoryMonitor::Outcome::kFailed:
+            Fail(QString::fromStdString(answer.message.empty() ? kMemoryReadFailed
+                                                               : answer.message));
+            return;
+          case MemoryMonitor::Outcome::kShown:
+            Redraw(SideOf(area));
+            emit exchanged();
+        }
+      });
 }
 
 void MemoryWindow::Redraw(Side& side) {
@@ -202,21 +209,22 @@ void MemoryWindow::Send() {
   }
   CommitCell();
   const MemoryGrid::Block block = monitor_.SendBlock(TopRow(Area::kOutput));
-  Post([this, block](Link& link) {
-    std::string message;
-    const bool ok = SendMemoryBlock(link, block, &message) == 0;
-    InWindow([this, ok, message] {
-      const QString text = QString::fromStdString(message);
-      if (ok) {
-        monitor_.Sent();
-        ShowRefreshing(SideOf(Area::kOutput));
-        ShowMessageBox(this, text);
-      } else {
-        Fail(text);
-      }
-      emit exchanged();
-    });
-  });
+  Post(
+      [block](Link& link) {
+        std::string message;
+        const bool ok = SendMemoryBlock(link, block, &message) == 0;
+        return std::make_pair(ok, QString::fromStdString(message));
+      },
+      [this](const std::pair<bool, QString>& sent) {
+        if (sent.first) {
+          monitor_.Sent();
+          ShowRefreshing(SideOf(Area::kOutput));
+          ShowMessageBox(this, sent.second);
+        } else {
+          Fail(sent.second);
+        }
+        emit exchanged();
+      });
 }
 
 void MemoryWindow::ClickCell(int row, int column) {

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "app/tools/port_tool_window.h"
-#include "link/memory_monitor_state.h"
+#include "link/memory_monitor.h"
 
 class QGroupBox;
 class QLineEdit;

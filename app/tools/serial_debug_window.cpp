@@ -118,10 +118,12 @@ void SerialDebugWindow::Halted() {
 }
 
 // The gateway is told the assistant leaves, then the line settles.
-void SerialDebugWindow::Leaving(Link& link) {
-  std::size_t written = 0;
-  WriteRaw(link, LeaveFrame(), written);
-  link.Pause(kLeavePauseMs);
+PortToolWindow::Job SerialDebugWindow::Goodbye() const {
+  return [](Link& link) {
+    std::size_t written = 0;
+    WriteRaw(link, LeaveFrame(), written);
+    link.Pause(kLeavePauseMs);
+  };
 }
 
 // Every exchange starts from the 280 ms tick, one at a time.
@@ -139,24 +141,30 @@ void SerialDebugWindow::Tick() {
 // A send the user asked for always goes out; polls and auto-sends wait for
 // no earlier exchange.
 bool SerialDebugWindow::Exchange(const Bytes& frame, bool asked) {
-  auto job = [this, frame](Link& link) {
+  struct Answer {
+    Bytes reply;
     std::string message;
-    const Bytes reply = ExchangePassThrough(link, frame, &message);
-    const QString stamp = QString::fromStdString(Stamp());
-    InWindow([this, reply, message, stamp] {
-      // A line that cannot be written is gone (closed, unplugged): the
-      // assistant stops, says why once and lets the device go, whether
-      // the user or the poll timer sent.
-      if (!message.empty()) {
-        Fail(QString::fromStdString(message));
-      } else {
-        AddReply(reply, stamp);
-      }
-      emit exchanged();
-    });
+    QString stamp;
   };
-  if (!asked) return PostPeriodic(job);
-  Post(job);
+  auto work = [frame](Link& link) {
+    Answer answer;
+    answer.reply = ExchangePassThrough(link, frame, &answer.message);
+    answer.stamp = QString::fromStdString(Stamp());
+    return answer;
+  };
+  auto show = [this](const Answer& answer) {
+    // A line that cannot be written is gone (closed, unplugged): the
+    // assistant stops, says why once and lets the device go, whether the
+    // user or the poll timer sent.
+    if (!answer.message.empty()) {
+      Fail(QString::fromStdString(answer.message));
+    } else {
+      AddReply(answer.reply, answer.stamp);
+    }
+    emit exchanged();
+  };
+  if (!asked) return PostPeriodic(work, show);
+  Post(work, show);
   return true;
 }
 

@@ -47,7 +47,7 @@ class SerialDebugWindow : public PortToolWindow {
  protected:
   void Began() override;
   void Halted() override;
-  void Leaving(Link& link) override;
+  Job Goodbye() const override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

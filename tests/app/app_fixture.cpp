@@ -46,7 +46,7 @@ void AppFixture::Reactivate() {
 
 AppFixture::~AppFixture() {
   // Closing without the save prompt: the tests decide what is saved.
-  window->View()->Editor().SetModified(false);
+  if (window) window->View()->Editor().SetModified(false);
 }
 
 void AppFixture::Select(const CVelaObject* object) {

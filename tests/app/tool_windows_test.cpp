@@ -23,6 +23,7 @@
 #include "app/tools/memory_window.h"
 #include "app/tools/serial_debug_window.h"
 #include "app/window/traffic_pane.h"
+#include "codec/frame.h"
 #include "link/transfer_procedure.h"
 #include "model/node.h"
 #include "sim/gateway_server.h"
@@ -418,6 +419,35 @@ class ToolWindowsTest : public QObject {
     QVERIFY(!memory->isVisible());
     QVERIFY(!app.window->ToolAvailable(PortTool::kDiagnosis));
     QTRY_VERIFY(app.window->ToolAvailable(PortTool::kDiagnosis));
+  }
+
+  // Taking the program down while a port tool's reply trickles in, with
+  // the main window closed first or destroyed at once: nothing runs on a
+  // window being destroyed, and the debugging assistant's goodbye still
+  // reaches the gateway.
+  void endingTheProgramMidReplyWithEachTool() {
+    const std::pair<PortTool, bool> cases[] = {{PortTool::kMemory, true},
+                                               {PortTool::kDiagnosis, true},
+                                               {PortTool::kSerialDebug, true},
+                                               {PortTool::kSerialDebug, false}};
+    for (const auto& [kind, closeFirst] : cases) {
+      GatewayFixture app;
+      PortToolWindow* tool = app.window->ToolWindow(kind);
+      tool->Start();
+      QTRY_VERIFY(tool->Running());
+      app.gateway.SetFaults({.byteGapMs = 100});
+      if (kind == PortTool::kDiagnosis) {
+        auto* diagnosis = static_cast<DiagnosisWindow*>(tool);
+        diagnosis->Tree()->setCurrentItem(diagnosis->Tree()->topLevelItem(0));
+        diagnosis->RefreshButton()->click();
+      }
+      QTRY_VERIFY(app.gateway.RequestsSeen() >= 1);  // its reply is under way
+      if (closeFirst) QVERIFY(app.window->close());
+      app.window.reset();
+      if (kind == PortTool::kSerialDebug) {
+        QTRY_COMPARE(app.gateway.FramesSeen(kFrameLeavePassThrough), 1);
+      }
+    }
   }
 
   // An empty port choice is tried and refused with its message, never

@@ -28,8 +28,8 @@ class CommandIoTest : public ::testing::Test {
     payload.insert(payload.begin(), {0, 5});
     Link link(std::make_unique<test::CannedTransport>(
         std::vector<Bytes>{MakeFrame(kFrameReadCommandData, payload)}, &written));
-    const CommandData result =
-        RefreshCommandData(link, number, readIndex, selection, catalogue, libraries);
+    const CommandData result = DecodeCommandRecord(
+        number, ReadCommandRecord(link, number, readIndex), selection, catalogue, libraries);
     Rows rows;
     for (const ListRow& row : result.rows) rows.emplace_back(row.item, row.value);
     return rows;
@@ -118,7 +118,8 @@ CommandIoData Shown(int command) {
   static const LookupLibraries libraries;
   CommandIoData data(command, 3);
   Link unused;
-  data.Show(RefreshCommandData(unused, command, command >= 17 ? -1 : 3, {}, catalogue, libraries));
+  data.Show(DecodeCommandRecord(command, ReadCommandRecord(unused, command, command >= 17 ? -1 : 3),
+                                {}, catalogue, libraries));
   if (data.Data().rows.empty()) {
     data.Show(DecodeRecord(command, std::vector<std::uint8_t>(40, 0), {}, catalogue, libraries));
   }

@@ -69,8 +69,9 @@ TEST_F(DiagnosisGatewayTest, BusAndCommandStates) {
 
 TEST_F(DiagnosisGatewayTest, PrimaryVariableOfASimulatedDevice) {
   const CVelaCommand& command = *Node().FindCommand(1);
-  const CommandData data = RefreshCommandData(link, 1, command.CommandIndex(),
-                                              SelectionFor(command), catalogue, libraries);
+  const CommandData data =
+      DecodeCommandRecord(1, ReadCommandRecord(link, 1, command.CommandIndex()),
+                          SelectionFor(command), catalogue, libraries);
   EXPECT_EQ(Value(data, "Communication_Status"), "NoErr");
   EXPECT_EQ(Value(data, "Primary Variable Units Code"), "Degrees Celsius");
   const float pv = std::stof(Value(data, "Primary Variable"));
@@ -81,7 +82,7 @@ TEST_F(DiagnosisGatewayTest, PrimaryVariableOfASimulatedDevice) {
 TEST_F(DiagnosisGatewayTest, WrittenTagIsReadBack) {
   const int index = Node().FindCommand(18)->CommandIndex();
   CommandIoData device(18, index);
-  device.Show(RefreshCommandData(link, 18, -1, {}, catalogue, libraries));
+  device.Show(DecodeCommandRecord(18, ReadCommandRecord(link, 18, -1), {}, catalogue, libraries));
   ASSERT_EQ(device.Data().rows.size(), 5u);
   EXPECT_TRUE(device.CommitEdit(2, "pt-101").ok);
   EXPECT_TRUE(device.CommitEdit(3, "boiler feed").ok);
@@ -89,8 +90,9 @@ TEST_F(DiagnosisGatewayTest, WrittenTagIsReadBack) {
   std::vector<std::string> messages;
   const Bytes frame = device.DeviceWrite(messages);
   ASSERT_EQ(SendAcked(link, frame), kResultOk);
-  const CommandData data = RefreshCommandData(link, 13, Node().FindCommand(13)->CommandIndex(), {},
-                                              catalogue, libraries);
+  const CommandData data =
+      DecodeCommandRecord(13, ReadCommandRecord(link, 13, Node().FindCommand(13)->CommandIndex()),
+                          {}, catalogue, libraries);
   EXPECT_EQ(Value(data, "Tag"), "PT-101  ");
   EXPECT_EQ(Value(data, "Descriptor"), "BOILER FEED ????");
   EXPECT_EQ(Value(data, "Date/day-month-year(xx-xx-xxxx)"), "16-12-2026");

@@ -1,7 +1,6 @@
 // The configuration image, frame by frame, without a port.
 #include <gtest/gtest.h>
 
-#include "link/accepting_transport.h"
 #include "link/image.h"
 #include "link/transfer_procedure.h"
 #include "model/command.h"
@@ -9,6 +8,7 @@
 #include "model/node.h"
 #include "model/result_codes.h"
 #include "tests/support/model_fixture.h"
+#include "transport/accepting_transport.h"
 
 namespace jqx {
 namespace {

@@ -73,6 +73,24 @@ TEST_F(LinkSessionTest, PeriodicTicksAreSkippedWhileBusy) {
   EXPECT_EQ(ran, 1);
 }
 
+// A tool that closes interrupts what runs and queues its goodbye; Finish
+// lets the goodbye go out on the open port before the worker ends.
+TEST_F(LinkSessionTest, FinishRunsTheQueuedGoodbyeOnTheOpenPort) {
+  LinkSession session;
+  std::promise<void> started;
+  session.Post([&](Link& link) {
+    ASSERT_EQ(OpenPort(link, gateway.DevicePath()), kResultOk);
+    started.set_value();
+    link.Pause(60000);
+  });
+  started.get_future().wait();
+  session.Interrupt();
+  bool portOpen = false;
+  session.Post([&portOpen](Link& link) { portOpen = link.IsOpen(); });
+  session.Finish();
+  EXPECT_TRUE(portOpen);
+}
+
 TEST_F(LinkSessionTest, DownloadAndUploadWithProgress) {
   LinkSession session;
   std::vector<int> steps;

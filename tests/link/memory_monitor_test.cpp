@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "link/link_session.h"
+#include "link/memory_grid.h"
 #include "link/memory_monitor.h"
-#include "link/memory_monitor_state.h"
 #include "link/protocol.h"
 #include "link/transfer_procedure.h"
 #include "model/command.h"

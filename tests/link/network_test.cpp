@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "diagnostics/bus_diagnosis.h"
-#include "link/memory_monitor.h"
+#include "link/memory_grid.h"
 #include "link/transfer_procedure.h"
 #include "link/verify.h"
 #include "model/result_codes.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "link/accepting_transport.h"
 #include "link/protocol.h"
 #include "model/result_codes.h"
+#include "transport/accepting_transport.h"
 
 namespace jqx {
 namespace {

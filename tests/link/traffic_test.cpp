@@ -5,7 +5,7 @@
 #include "codec/frame.h"
 #include "codec/frame_text.h"
 #include "link/link.h"
-#include "link/memory_monitor.h"
+#include "link/memory_grid.h"
 #include "link/protocol.h"
 #include "link/traffic_recorder.h"
 #include "sim/gateway_server.h"

@@ -16,7 +16,8 @@ class CancelSignal;
 class ITransport {
  public:
   virtual ~ITransport() = default;
-  // One write; false when it fails or writes nothing. written gets the count.
+  // Writes all count bytes; false when the transport fails or times out
+  // before the last one. written gets the count that went out either way.
   virtual bool Write(const std::uint8_t* data, std::size_t count, std::size_t& written) = 0;
   // Bytes waiting to be read; -1 when the device has failed.
   virtual int QueuedBytes() = 0;

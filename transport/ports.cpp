@@ -1,4 +1,4 @@
-#include "link/ports.h"
+#include "transport/ports.h"
 
 #include <fcntl.h>
 #include <linux/serial.h>

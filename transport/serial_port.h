@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "link/fd_transport.h"
+#include "transport/fd_transport.h"
 
 namespace jqx {
 

@@ -1,4 +1,4 @@
-#include "link/serial_port.h"
+#include "transport/serial_port.h"
 
 #include <fcntl.h>
 #include <grp.h>

@@ -1,4 +1,4 @@
-#include "link/telnet_com_port.h"
+#include "transport/telnet_com_port.h"
 
 #include <poll.h>
 
@@ -83,13 +83,8 @@ bool TelnetComPort::Negotiate(std::string* why) {
 }
 
 bool TelnetComPort::SendAll(const Bytes& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    std::size_t written = 0;
-    if (!TcpTransport::Write(bytes.data() + done, bytes.size() - done, written)) return false;
-    done += written;
-  }
-  return true;
+  std::size_t written = 0;
+  return TcpTransport::Write(bytes.data(), bytes.size(), written);
 }
 
 bool TelnetComPort::Write(const std::uint8_t* data, std::size_t count, std::size_t& written) {

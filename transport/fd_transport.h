@@ -7,7 +7,7 @@
 #include <chrono>
 #include <string>
 
-#include "link/transport.h"
+#include "transport/transport.h"
 
 namespace jqx {
 

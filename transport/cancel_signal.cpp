@@ -1,4 +1,4 @@
-#include "link/cancel_signal.h"
+#include "transport/cancel_signal.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "link/fd_transport.h"
+#include "transport/fd_transport.h"
 
 namespace jqx {
 

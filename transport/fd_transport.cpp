@@ -1,4 +1,4 @@
-#include "link/fd_transport.h"
+#include "transport/fd_transport.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -8,7 +8,7 @@
 #include <chrono>
 #include <thread>
 
-#include "link/cancel_signal.h"
+#include "transport/cancel_signal.h"
 
 namespace jqx {
 namespace {
@@ -52,16 +52,18 @@ long FdTransport::ReadSome(std::uint8_t* data, std::size_t count) {
   return read(fd_, data, count);
 }
 
+// Writes until every byte is out: a descriptor may take only part of the
+// data at a time (a full pseudo-terminal or socket buffer).
 bool FdTransport::Write(const std::uint8_t* data, std::size_t count, std::size_t& written) {
   written = 0;
   if (Cancelled()) return false;
   const auto deadline =
       Clock::now() + std::chrono::milliseconds(kWriteTimeoutMs + kWriteTimeoutPerByteMs * count);
-  for (;;) {
-    const long result = WriteSome(data, count);
+  while (written < count) {
+    const long result = WriteSome(data + written, count - written);
     if (result > 0) {
-      written = static_cast<std::size_t>(result);
-      return true;
+      written += static_cast<std::size_t>(result);
+      continue;
     }
     if (result < 0 && errno != EAGAIN && errno != EINTR) {
       NoteGone();
@@ -71,6 +73,7 @@ bool FdTransport::Write(const std::uint8_t* data, std::size_t count, std::size_t
     const int events = left == 0 ? 0 : WaitFor(POLLOUT, left);
     if (events <= 0 || (events & (POLLERR | POLLHUP))) return false;
   }
+  return true;
 }
 
 int FdTransport::QueuedBytes() {

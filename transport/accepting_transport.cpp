@@ -1,6 +1,6 @@
-#include "link/accepting_transport.h"
+#include "transport/accepting_transport.h"
 
-#include "link/protocol.h"
+#include "codec/frame.h"
 
 namespace jqx {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "link/network_port.h"
+#include "transport/network_port.h"
 
 namespace jqx {
 

@@ -1,4 +1,4 @@
-#include "link/network_port.h"
+#include "transport/network_port.h"
 
 #include <netdb.h>
 #include <netinet/in.h>
@@ -10,9 +10,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "link/cancel_signal.h"
-#include "link/link.h"
-#include "link/telnet_com_port.h"
+#include "transport/cancel_signal.h"
+#include "transport/telnet_com_port.h"
+#include "transport/time_setting.h"
 
 namespace jqx {
 namespace {
