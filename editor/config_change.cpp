@@ -95,14 +95,9 @@ std::size_t ValueBytes(const FieldValue& value) {
 
 }  // namespace
 
-// The last snapshot's size, to take the memory for the next one at once.
-std::size_t expectedFields = 0;
-
 StateSnapshot StateSnapshot::Of(CVelaObject& root) {
   StateSnapshot snapshot;
-  snapshot.fields_.reserve(expectedFields);
   Recorder(snapshot.fields_, snapshot.objects_).ReadAll(root);
-  expectedFields = snapshot.fields_.size();
   std::sort(snapshot.objects_.begin(), snapshot.objects_.end(),
             [](const Object& a, const Object& b) { return a.owner < b.owner; });
   return snapshot;

@@ -65,17 +65,15 @@ class ConfigEditor {
   bool ConfigurationButtonShown() const;
   // The annotation pane's text: the help of the item last clicked.
   const std::string& Annotation() const { return annotation_; }
-  // The configuration-changed flag: set by every edit that changed the
-  // configuration.
-  bool Modified() const { return modified_; }
-  void SetModified(bool modified) { modified_ = modified; }
   // Where each edit that changed the configuration goes as one step that
-  // can be taken back (the window's undo stack); edits that changed nothing
+  // can be taken back (the window's undo stack, whose clean state alone
+  // says whether the configuration is changed); edits that changed nothing
   // make no step.
   using ChangeSink = std::function<void(ConfigChange)>;
   void SetChangeSink(ChangeSink sink) { sink_ = std::move(sink); }
-  // Runs change, which replaces or alters the configuration outside the
-  // grid and the Config menu (an adopted upload), as one step named text.
+  // Runs change as one step named text: every edit goes through here, and
+  // so does what replaces the configuration outside the grid and the
+  // Config menu (an adopted upload).
   void Record(const std::string& text, const std::function<void()>& change);
 
   // A click on a cell: what to open over it, if anything.
@@ -118,19 +116,6 @@ class ConfigEditor {
     CVelaObject* object = nullptr;
   };
   class RowTracker;
-  // Records what the edits in its scope changed as one step named text.
-  class Step {
-   public:
-    Step(ConfigEditor& editor, std::string text);
-    ~Step();
-    Step(const Step&) = delete;
-    Step& operator=(const Step&) = delete;
-
-   private:
-    ConfigEditor& editor_;
-    StateSnapshot before_;
-    std::string text_;
-  };
 
   CVelaItem* RowItem(int row) const;
   CVelaCommand* ShownCommand() const;
@@ -142,13 +127,14 @@ class ConfigEditor {
   void Redraw();
   void ComputeEnables();
   void SetCell(int row, const std::string& text);
+  int StoreText(const std::string& text, CVelaNode** renamedNode);
+  bool StoreChoice(int choice, bool listed);
   int CheckTypedValue(const std::string& text, CVelaNode** renamedNode);
   void StoreDerivedValue(CVelaCommand& command, int position);
   bool ApplyChoice(const std::string& chosen, bool& rebuildTree);
   void ChooseCommandMode(CVelaCommand& command, int choice);
   void DropAdvancedConfiguration(CVelaCommand& command);
   void RefreshIfCommandShown();
-  void Finish(const StateSnapshot& before, std::string text);
 
   CProductZP480& product_;
   HartCatalogue& catalogue_;
@@ -160,10 +146,7 @@ class ConfigEditor {
   CVelaItem* editItem_ = nullptr;
   EditEnables enables_;
   std::string annotation_;
-  bool modified_ = false;
   ChangeSink sink_;
-  // The configuration when the advanced dialog opened: its OK is one step.
-  std::optional<StateSnapshot> advancedBefore_;
 };
 
 }  // namespace jqx

@@ -81,7 +81,12 @@ int ConfigEditor::CheckTypedValue(const std::string& text, CVelaNode** renamedNo
 int ConfigEditor::CommitText(const std::string& text, CVelaNode** renamedNode) {
   if (renamedNode) *renamedNode = nullptr;
   if (!editItem_ || !edited_.object) return kResultOk;
-  Step step(*this, SetText(*editItem_, text));
+  int code = kResultOk;
+  Record(SetText(*editItem_, text), [&] { code = StoreText(text, renamedNode); });
+  return code;
+}
+
+int ConfigEditor::StoreText(const std::string& text, CVelaNode** renamedNode) {
   const int code = CheckTypedValue(text, renamedNode);
   if (code != kResultOk) {
     UserPrompt().ShowMessage(ResultText(code));
@@ -107,8 +112,13 @@ void ConfigEditor::StoreDerivedValue(CVelaCommand& command, int position) {
 bool ConfigEditor::CommitChoice(int choice) {
   if (!editItem_ || !edited_.object) return false;
   const bool listed = choice >= 0 && choice < static_cast<int>(editItem_->Combo.size());
-  Step step(*this,
-            SetText(*editItem_, listed ? editItem_->Combo[static_cast<std::size_t>(choice)] : ""));
+  bool rebuildTree = false;
+  Record(SetText(*editItem_, listed ? editItem_->Combo[static_cast<std::size_t>(choice)] : ""),
+         [&] { rebuildTree = StoreChoice(choice, listed); });
+  return rebuildTree;
+}
+
+bool ConfigEditor::StoreChoice(int choice, bool listed) {
   if (CVelaCommand* command = EditedCommand(); command && editRow_ == kPosConfigMode) {
     ChooseCommandMode(*command, choice);
     return false;
@@ -202,12 +212,12 @@ void ConfigEditor::DropAdvancedConfiguration(CVelaCommand& command) {
   grid_.SetCellColour(kPosCommandIndex, 1, kCellShaded);
 }
 
-// The dialog's session from opening to OK is one step; a cancelled dialog
-// leaves the configuration, and so the steps, as they were.
+// The dialog works on the catalogue's selection; the command changes only
+// when its OK is stored, as one step. A cancelled dialog leaves the
+// configuration, and so the steps, as they were.
 AdvancedSession ConfigEditor::OpenAdvanced() {
   CVelaCommand* command = ShownCommand();
   if (!command) return {};
-  advancedBefore_ = StateSnapshot::Of(product_);
   return PrepareAdvancedConfig(*command, catalogue_);
 }
 
@@ -216,14 +226,11 @@ void ConfigEditor::CloseAdvanced(bool accepted) {
   if (!command) return;
   if (!accepted) {
     DiscardAdvancedConfig(*command, catalogue_);
-  } else {
-    StoreAdvancedConfig(*command, catalogue_);
-    Redraw();
+    return;
   }
-  if (advancedBefore_) {
-    Finish(*advancedBefore_, "Advanced Configuration of " + command->GetName());
-    advancedBefore_.reset();
-  }
+  Record("Advanced Configuration of " + command->GetName(),
+         [&] { StoreAdvancedConfig(*command, catalogue_); });
+  Redraw();
 }
 
 }  // namespace jqx

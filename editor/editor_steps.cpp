@@ -5,25 +5,13 @@
 
 namespace jqx {
 
-ConfigEditor::Step::Step(ConfigEditor& editor, std::string text)
-    : editor_(editor), before_(StateSnapshot::Of(editor.product_)), text_(std::move(text)) {}
-
-ConfigEditor::Step::~Step() {
-  editor_.Finish(before_, std::move(text_));
-}
-
-// Only a change that altered a field marks the configuration changed, so
-// an edit that was refused or cancelled leaves the flag as it was.
-void ConfigEditor::Finish(const StateSnapshot& before, std::string text) {
-  ConfigChange change(before, StateSnapshot::Of(product_), std::move(text));
-  if (change.Empty()) return;
-  modified_ = true;
-  if (sink_) sink_(std::move(change));
-}
-
+// Only a change that altered a field makes a step, so an edit that was
+// refused or cancelled leaves the steps, and the saved state, as they were.
 void ConfigEditor::Record(const std::string& text, const std::function<void()>& change) {
-  Step step(*this, text);
+  const StateSnapshot before = StateSnapshot::Of(product_);
   change();
+  ConfigChange recorded(before, StateSnapshot::Of(product_), text);
+  if (!recorded.Empty() && sink_) sink_(std::move(recorded));
 }
 
 }  // namespace jqx

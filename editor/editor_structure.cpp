@@ -23,18 +23,18 @@ CVelaNode* ConfigEditor::SelectedNode() const {
 }
 
 CVelaNode* ConfigEditor::AddNode() {
-  Step step(*this, "Add node");
-  CVelaNode* node = product_.Hartbus().AddNode();
+  CVelaNode* node = nullptr;
+  Record("Add node", [&] { node = product_.Hartbus().AddNode(); });
   ComputeEnables();
   return node;
 }
 
 bool ConfigEditor::DeleteSelectedNode() {
-  Step step(*this, "Delete node");
   CVelaNode* node = SelectedNode();
-  if (!node || product_.Hartbus().RemoveNode(node) != 1) return false;
-  Clear();
-  return true;
+  bool removed = false;
+  Record("Delete node", [&] { removed = node && product_.Hartbus().RemoveNode(node) == 1; });
+  if (removed) Clear();
+  return removed;
 }
 
 std::optional<CommandSelection> ConfigEditor::PrepareAddCommands() const {
@@ -52,30 +52,34 @@ std::optional<CommandSelection> ConfigEditor::PrepareAddCommands() const {
 }
 
 void ConfigEditor::FinishAddCommands(const CommandSelection* accepted) {
-  Step step(*this, "Add command");
   CVelaNode* node = SelectedNode();
   if (node && accepted) {
-    for (int number = 0; number < kCatalogueCommands; ++number) {
-      if (accepted->Available(number)) node->AddHartCommand(number);
-    }
-    product_.Hartbus().RenumberCurrent();
+    Record("Add command", [&] {
+      for (int number = 0; number < kCatalogueCommands; ++number) {
+        if (accepted->Available(number)) node->AddHartCommand(number);
+      }
+      product_.Hartbus().RenumberCurrent();
+    });
   }
   Clear();
 }
 
 bool ConfigEditor::DeleteSelectedCommand() {
-  Step step(*this, "Delete command");
   CVelaCommand* command = ShownCommand();
   if (!command) return false;
-  CHartbus& hart = product_.Hartbus();
-  for (CVelaNode* node : hart.CurrentNodes()) {
-    if (node->RemoveCommand(command) == 1) {
-      hart.RenumberCurrent();
-      Clear();
-      return true;
+  bool removed = false;
+  Record("Delete command", [&] {
+    CHartbus& hart = product_.Hartbus();
+    for (CVelaNode* node : hart.CurrentNodes()) {
+      if (node->RemoveCommand(command) == 1) {
+        hart.RenumberCurrent();
+        removed = true;
+        return;
+      }
     }
-  }
-  return false;
+  });
+  if (removed) Clear();
+  return removed;
 }
 
 void ConfigEditor::RefreshIfCommandShown() {
@@ -84,10 +88,7 @@ void ConfigEditor::RefreshIfCommandShown() {
 
 bool ConfigEditor::AskAndAutoMap() {
   if (UserPrompt().AskYesNoCancel(kAutoMapQuestion) != Answer::kYes) return false;
-  {
-    Step step(*this, kAutoMapStep);
-    AutoMap(product_.Hartbus());
-  }
+  Record(kAutoMapStep, [this] { AutoMap(product_.Hartbus()); });
   RefreshIfCommandShown();
   return true;
 }
@@ -95,10 +96,7 @@ bool ConfigEditor::AskAndAutoMap() {
 void ConfigEditor::PrepareDownload() {
   if (CheckConflicts(product_.Hartbus()) != 1) return;
   if (UserPrompt().AskYesNo(kConflictQuestion) != Answer::kYes) return;
-  {
-    Step step(*this, kAutoMapStep);
-    AutoMap(product_.Hartbus());
-  }
+  Record(kAutoMapStep, [this] { AutoMap(product_.Hartbus()); });
   RefreshIfCommandShown();
 }
 

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QUndoStack>
 #include <filesystem>
 
 #include "app/shared/message_prompt.h"
@@ -53,9 +54,10 @@ std::string RecentFilesStore() {
                     QStringLiteral("/jqx-zp-cfg/recent-files"));
 }
 
-Document::Document(CProductZP480& product, ConfigEditor& editor, QWidget* parent)
+Document::Document(CProductZP480& product, ConfigEditor& editor, QUndoStack& steps, QWidget* parent)
     : product_(product),
       editor_(editor),
+      steps_(steps),
       parent_(parent),
       choosePath_([this](QWidget* parent, const QString& fileType) {
         // Save As offers the document's own name; other files its folder.
@@ -75,7 +77,7 @@ QString Document::Title() const {
 }
 
 bool Document::Modified() const {
-  return editor_.Modified();
+  return !steps_.isClean();
 }
 
 QString Document::ChooseTarget(const QString& fileType, const PathRule& rule) const {
@@ -110,7 +112,6 @@ bool Document::New() {
   stamp_ = {};
   product_.ResetToDefault();
   editor_.Clear();
-  editor_.SetModified(false);
   return true;
 }
 
@@ -183,7 +184,7 @@ void Document::BecomeFile(const std::string& path, const FileStamp& stamp) {
   path_ = path;
   folder_ = FolderOf(path_);
   stamp_ = stamp;
-  editor_.SetModified(false);
+  steps_.setClean();
   NoteRecent();
 }
 

@@ -12,6 +12,7 @@
 #include "model/file_stamp.h"
 #include "model/recent_files.h"
 
+class QUndoStack;
 class QWidget;
 
 namespace jqx {
@@ -53,7 +54,8 @@ class Document {
   // The file a chosen name stands for (an extension added or not).
   using PathRule = std::function<std::string(const std::string& chosen)>;
 
-  Document(CProductZP480& product, ConfigEditor& editor, QWidget* parent);
+  // steps: the window's undo stack; its clean state is the saved state.
+  Document(CProductZP480& product, ConfigEditor& editor, QUndoStack& steps, QWidget* parent);
 
   // The file's path as the system names it: bytes, not necessarily UTF-8.
   const std::string& Path() const { return path_; }
@@ -109,6 +111,7 @@ class Document {
 
   CProductZP480& product_;
   ConfigEditor& editor_;
+  QUndoStack& steps_;
   QWidget* parent_;
   SavePathChooser choosePath_;
   std::string path_;

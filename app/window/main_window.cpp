@@ -67,14 +67,11 @@ MainWindow::MainWindow(CProductZP480& product, HartCatalogue& catalogue)
 
   view_ = new ConfigView(product, catalogue, this);
   setCentralWidget(view_);
-  document_ = std::make_unique<Document>(product, view_->Editor(), this);
   undoStack_ = new QUndoStack(this);
+  document_ = std::make_unique<Document>(product, view_->Editor(), *undoStack_, this);
   view_->Editor().SetChangeSink([this](ConfigChange change) { PushStep(std::move(change)); });
   // Undoing back to the saved configuration makes it unchanged again.
-  connect(undoStack_, &QUndoStack::cleanChanged, this, [this](bool clean) {
-    view_->Editor().SetModified(!clean);
-    UpdateTitle();
-  });
+  connect(undoStack_, &QUndoStack::cleanChanged, this, [this] { UpdateTitle(); });
   BuildToolBar();
   BuildPanes();
   BuildMenus();
@@ -237,10 +234,7 @@ void MainWindow::FileChangedOnDisk() {
   }
 }
 
-// The stack's clean state follows the document: whatever was just saved or
-// read is the state that counts as unchanged.
 void MainWindow::UpdateTitle() {
-  if (!document_->Modified() && !undoStack_->isClean()) undoStack_->setClean();
   WatchDocument();
   setWindowTitle(document_->Title() + QStringLiteral("[*]"));
   setWindowModified(document_->Modified());

@@ -57,6 +57,8 @@ class MainWindow : public QMainWindow {
   ~MainWindow() override;
 
   Document& Doc() { return *document_; }
+  // The edits that can be taken back; its clean state is the saved one.
+  QUndoStack* Steps() const { return undoStack_; }
   ConfigTree* Tree() const { return tree_; }
   ConfigView* View() const { return view_; }
   QPlainTextEdit* Annotation() const { return annotation_; }

@@ -46,7 +46,7 @@ void AppFixture::Reactivate() {
 
 AppFixture::~AppFixture() {
   // Closing without the save prompt: the tests decide what is saved.
-  if (window) window->View()->Editor().SetModified(false);
+  if (window) window->Steps()->setClean();
 }
 
 void AppFixture::Select(const CVelaObject* object) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QTemporaryDir>
+#include <QUndoStack>
 #include <memory>
 
 #include "app/window/main_window.h"

@@ -142,7 +142,7 @@ class DialogsTest : public QObject {
     ByteEntry unlisted(*command->GetItem(kPosFirstByteEntry + count - 1));
     unlisted.SetOffset("36");
     unlisted.SetLength("2");
-    app.window->View()->Editor().SetModified(false);
+    app.window->Steps()->setClean();
     const std::string before = Undated(app.product->SaveToString());
 
     app.answerer.Handle([](QWidget* widget) {

@@ -199,7 +199,7 @@ class DocumentTest : public QObject {
     started.Action(Command::kNew)->trigger();
     QCOMPARE(app.answerer.TakeSeen(), QStringList{kSavePrompt});
     QCOMPARE(started.Tree()->topLevelItem(1)->childCount(), 1);
-    started.View()->Editor().SetModified(false);
+    started.Steps()->setClean();
   }
 
   // Save As keeps a name with an extension as typed and adds ".xml" to a

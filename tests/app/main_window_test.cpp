@@ -222,7 +222,7 @@ class MainWindowTest : public QObject {
     AppFixture app;
     CVelaCommand* command = app.product->Hartbus().AddNode()->AddHartCommand(3);
     app.window->RebuildTree();
-    app.window->View()->Editor().SetModified(false);
+    app.window->Steps()->setClean();
     app.Select(command);
     ClickCell(app.window->View()->Grid(), kPosReceiveAddress, 1);
     QLineEdit* edit = app.window->View()->LineEdit();

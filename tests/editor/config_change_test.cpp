@@ -2,8 +2,12 @@
 // before it byte for byte, making it again the file saved after it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
+#include <pugixml.hpp>
+#include <sstream>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/command_selection.h"
@@ -14,6 +18,7 @@
 #include "model/node.h"
 #include "model/product.h"
 #include "model/registry.h"
+#include "model/state_visitor.h"
 #include "tests/model/xml_test_util.h"
 #include "tests/support/recording_grid.h"
 #include "tests/support/recording_prompt.h"
@@ -193,13 +198,11 @@ TEST_F(ConfigChangeTest, EveryKindOfEditIsUndoneAndRedoneExactly) {
       Load(configuration);
       steps.clear();
       editor.Clear();
-      editor.SetModified(false);
       const std::string before = Saved();
       kind.edit(*this);
       const std::string after = Saved();
       // An edit that changed nothing (a full bus, no node) makes no step.
       ASSERT_EQ(steps.size(), before == after ? 0u : 1u);
-      EXPECT_EQ(editor.Modified(), before != after);
       if (before == after) continue;
       ++changed;
       if (*kind.text) {
@@ -248,6 +251,111 @@ TEST_F(ConfigChangeTest, AStepKeepsOnlyWhatChanged) {
   ASSERT_EQ(steps.size(), 1u);
   EXPECT_LT(steps.front().Bytes(), 1024u);
   EXPECT_GT(Saved().size(), 50000u);
+}
+
+// The fields the objects hand the undo snapshot, as text in the order the
+// objects hold one another (not by address), so that two configurations
+// can be compared.
+class StateText : public StateVisitor {
+ public:
+  explicit StateText(CVelaObject& root) { Child(root); }
+  const std::string& Text() const { return text_; }
+
+  void Field(CVelaObject&, int slot, int& value) override { Add(slot, std::to_string(value)); }
+  void Field(CVelaObject&, int slot, std::string& value) override { Add(slot, value); }
+  void Field(CVelaObject&, int slot, std::vector<std::string>& value) override {
+    for (const std::string& each : value) Add(slot, each);
+    Add(slot, "#" + std::to_string(value.size()));
+  }
+  void Field(CVelaObject&, int slot, std::vector<CVelaObject*>& value) override {
+    Add(slot, "#" + std::to_string(value.size()));
+  }
+  void Child(CVelaObject& child) override {
+    const auto [seen, first] = seen_.emplace(&child, seen_.size());
+    if (!first) {
+      text_ += "@" + std::to_string(seen->second);
+      return;
+    }
+    text_ += "{";
+    child.VisitState(*this);
+    text_ += "}";
+  }
+
+ private:
+  void Add(int slot, const std::string& value) {
+    text_ += std::to_string(slot) + "=" + std::to_string(value.size()) + ":" + value + ";";
+  }
+
+  std::string text_;
+  std::map<const CVelaObject*, std::size_t> seen_;
+};
+
+// Other values for one value of a file: a number one up or down, a text
+// with a letter more or none.
+std::vector<std::string> OtherValues(const std::string& value) {
+  char* end = nullptr;
+  const long number = std::strtol(value.c_str(), &end, 10);
+  if (!value.empty() && *end == '\0') {
+    return {std::to_string(number + 1), std::to_string(number - 1)};
+  }
+  return {value + "X", ""};
+}
+
+void CollectValues(pugi::xml_node node,
+                   std::vector<std::pair<pugi::xml_node, pugi::xml_attribute>>& attributes,
+                   std::vector<pugi::xml_node>& texts) {
+  for (pugi::xml_attribute attribute : node.attributes()) attributes.emplace_back(node, attribute);
+  for (pugi::xml_node child : node.children()) {
+    if (child.type() == pugi::node_pcdata) texts.push_back(child);
+    CollectValues(child, attributes, texts);
+  }
+}
+
+// Whatever the saved file carries is in the undo snapshot too: each value
+// of the examples, changed on its own, that loads and saves differently
+// must change the snapshot's fields as well. A field kept in the file but
+// not handed to the snapshot would survive an undo unchanged.
+TEST_F(ConfigChangeTest, TheSnapshotHoldsEveryFieldTheFileCarries) {
+  for (const char* configuration : kConfigurations) {
+    if (!*configuration) continue;
+    SCOPED_TRACE(configuration);
+    Load(configuration);
+    const std::string saved = Saved();
+    const std::string state = StateText(product).Text();
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(product.SaveToString().c_str()));
+    std::vector<std::pair<pugi::xml_node, pugi::xml_attribute>> attributes;
+    std::vector<pugi::xml_node> texts;
+    CollectValues(document, attributes, texts);
+    int changed = 0;
+    // Sets one value, loads the file so changed, and compares.
+    auto tryValue = [&](const std::string& where, auto set, const std::string& original) {
+      for (const std::string& other : OtherValues(original)) {
+        set(other);
+        std::ostringstream text;
+        document.save(text);
+        set(original);
+        CProductZP480 loaded;
+        loaded.Initialise();
+        if (loaded.LoadFromString(text.str()) != 1) continue;
+        if (WithoutDateTime(loaded.SaveToString()) == saved) continue;
+        EXPECT_NE(StateText(loaded).Text(), state) << where << ": " << original << " -> " << other;
+        ++changed;
+        return;
+      }
+    };
+    for (auto [owner, attribute] : attributes) {
+      tryValue(
+          std::string(attribute.name()) + " of " + owner.path(),
+          [&](const std::string& value) { attribute.set_value(value.c_str()); }, attribute.value());
+    }
+    for (pugi::xml_node text : texts) {
+      tryValue(
+          text.parent().path(), [&](const std::string& value) { text.set_value(value.c_str()); },
+          text.value());
+    }
+    EXPECT_GT(changed, 0);
+  }
 }
 
 }  // namespace

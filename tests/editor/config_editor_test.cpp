@@ -32,6 +32,7 @@ class ConfigEditorTest : public test::ModelTest {
     test::InstallCatalogue({Field(3, 0, 1), Field(3, 1, 4), Field(3, 5, 4)});
     node = hart().AddNode();
     command = node->AddHartCommand(3);
+    editor.SetChangeSink([this](ConfigChange) { ++steps; });
   }
   void TearDown() override { ResetCatalogue(); }
 
@@ -65,6 +66,7 @@ class ConfigEditorTest : public test::ModelTest {
   CVelaNode* node = nullptr;
   CVelaCommand* command = nullptr;
   std::vector<std::unique_ptr<TreeRecord>> records;
+  int steps = 0;  // steps the edits recorded
 };
 
 TEST_F(ConfigEditorTest, TypedValuesAreCheckedAndDeriveTheirNeighbours) {
@@ -97,17 +99,17 @@ TEST_F(ConfigEditorTest, TypedValuesAreCheckedAndDeriveTheirNeighbours) {
     Select(c.kind, object);
     const std::string before = grid.CellText(c.row, 1);
     prompt.messages.clear();
-    editor.SetModified(false);
+    steps = 0;
     EXPECT_EQ(Type(c.row, c.typed), c.code) << c.typed;
     if (c.code != kResultOk) {
       EXPECT_EQ(prompt.messages, std::vector<std::string>{ResultText(c.code)}) << c.typed;
       EXPECT_EQ(grid.CellText(c.row, 1), before) << c.typed;
-      EXPECT_FALSE(editor.Modified()) << c.typed;
+      EXPECT_EQ(steps, 0) << c.typed;
       continue;
     }
     EXPECT_EQ(grid.CellText(c.row, 1), c.typed);
     EXPECT_EQ(grid.items[c.row]->CurrentVal, c.typed);
-    EXPECT_EQ(editor.Modified(), c.typed != before) << c.typed;
+    EXPECT_EQ(steps, c.typed != before ? 1 : 0) << c.typed;
     if (c.derivedRow >= 0) {
       EXPECT_EQ(grid.CellText(c.derivedRow, 1), c.derived) << c.typed;
       EXPECT_EQ(command->GetItem(c.derivedRow)->CurrentVal, c.derived) << c.typed;
@@ -186,14 +188,14 @@ TEST_F(ConfigEditorTest, AdvancedThenBasicAsksAndOnlyOkDropsTheEntries) {
 
 TEST_F(ConfigEditorTest, AdvancedDialogStoresItsResult) {
   MakeAdvanced();
-  editor.SetModified(false);
+  steps = 0;
   const AdvancedSession session = editor.OpenAdvanced();
   EXPECT_EQ(session.hartNumber, 3);
   TheCatalogue().Record(3, 0).selected = 1;  // the dialog maps "Byte 0" as well
   TheCatalogue().MappedBlockCount(3) += 1;
   editor.CloseAdvanced(true);
   EXPECT_EQ(command->ByteEntryCount(), 3);
-  EXPECT_TRUE(editor.Modified());
+  EXPECT_EQ(steps, 1);
 }
 
 TEST_F(ConfigEditorTest, ModeSwitches) {
@@ -214,7 +216,7 @@ TEST_F(ConfigEditorTest, ModeSwitches) {
   EXPECT_EQ(fieldbus().GetMode(), kModeUserConfig);
   EXPECT_EQ(grid.CellText(0, 1), "User Config");
   EXPECT_EQ(grid.CellText(kModbusSlaveAddress, 0), "");  // the shorter list is shown
-  EXPECT_TRUE(editor.Modified());
+  EXPECT_GT(steps, 0);
 }
 
 TEST_F(ConfigEditorTest, NodesAndCommandsAddedAndDeleted) {
