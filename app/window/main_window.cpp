@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QUndoStack>
 #include <QUrl>
+#include <utility>
 
 #include "app/config/command_dialog.h"
 #include "app/config/config_tree.h"
@@ -490,6 +491,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     UpdateTitle();
   }
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!std::exchange(shown_, true)) emit firstShown();
 }
 
 // A configuration file dropped on the window is opened.

@@ -20,7 +20,6 @@ class QFileSystemWatcher;
 class QLabel;
 class QPlainTextEdit;
 class QTabWidget;
-class QTextBrowser;
 class QToolBar;
 class QUndoStack;
 
@@ -37,6 +36,7 @@ class ConfigTree;
 class ConfigView;
 class TrafficPane;
 class ConverterWindow;
+class NewsPage;
 class PortToolWindow;
 
 // Screen scale of the toolbar buttons for an average resolution in dots
@@ -66,6 +66,7 @@ class MainWindow : public QMainWindow {
   QDockWidget* TrafficDock() const { return trafficDock_; }
   TrafficPane* Traffic() const { return traffic_; }
   QToolBar* ToolBar() const { return toolBar_; }
+  NewsPage* News() const { return news_; }
   QAction* Action(Command command) const { return actions_[static_cast<std::size_t>(command)]; }
   // The tool windows, made hidden at their first use; each keeps its
   // contents between showings.
@@ -88,8 +89,14 @@ class MainWindow : public QMainWindow {
   void ToolOpened(PortTool tool);
   void ToolsClosed();
 
+ signals:
+  // Emitted once, when the window is first shown. The News page loads on
+  // it through a queued connection, after the window's first picture.
+  void firstShown();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -166,7 +173,8 @@ class MainWindow : public QMainWindow {
   TrafficPane* traffic_ = nullptr;
   QTabWidget* tabs_ = nullptr;
   QPlainTextEdit* annotation_ = nullptr;
-  QTextBrowser* news_ = nullptr;
+  NewsPage* news_ = nullptr;
+  bool shown_ = false;
   std::array<QAction*, kCommandCount> actions_{};
   QMenu* recentMenu_ = nullptr;
   QUndoStack* undoStack_ = nullptr;

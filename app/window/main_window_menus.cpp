@@ -6,7 +6,6 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUndoStack>
@@ -273,7 +272,8 @@ void MainWindow::BuildPanes() {
   Name(annotation_, QStringLiteral("Annotation"));
   annotation_->setReadOnly(true);
   annotation_->setFont(PaneFont());
-  news_ = MakeNewsPage();
+  news_ = new NewsPage;
+  connect(this, &MainWindow::firstShown, news_, &NewsPage::Load, Qt::QueuedConnection);
   tabs_ = new QTabWidget;
   Name(tabs_, QStringLiteral("Bottom pane"));
   tabs_->addTab(annotation_, QStringLiteral("Info"));

@@ -1,10 +1,8 @@
 #include "app/window/news.h"
 
-#include <QCoreApplication>
 #include <QIcon>
 #include <QPainter>
 #include <QSplashScreen>
-#include <QTextBrowser>
 #include <QTimer>
 #include <QWindow>
 
@@ -14,37 +12,6 @@
 namespace jqx::app {
 
 namespace {
-
-constexpr QEvent::Type kLoad = QEvent::User;
-
-// Loads the page once its pane has been painted for the first time, as a
-// browser pane loads its page after the window appears: the window's first
-// picture does not wait for the page, and the page is laid out once, at the
-// size it is shown at, not at each size the window passes through first.
-// The load is posted at low priority, after whatever else that paint set
-// going.
-class LoadWhenPainted : public QObject {
- public:
-  explicit LoadWhenPainted(QTextBrowser& page) : QObject(&page), page_(page) {}
-
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) {
-      watched->removeEventFilter(this);
-      QCoreApplication::postEvent(this, new QEvent(kLoad), Qt::LowEventPriority);
-    }
-    return false;
-  }
-
-  bool event(QEvent* event) override {
-    if (event->type() != kLoad) return QObject::event(event);
-    page_.setSource(QUrl(QStringLiteral("qrc:/news.html")));
-    deleteLater();
-    return true;
-  }
-
- private:
-  QTextBrowser& page_;
-};
 
 constexpr int kLongestNewsMs = 7000;
 
@@ -70,15 +37,19 @@ class CloseOnExposure : public QObject {
 
 }  // namespace
 
-QTextBrowser* MakeNewsPage() {
-  auto* page = new QTextBrowser;
-  Name(page, QStringLiteral("News"));
-  page->setOpenLinks(false);
+NewsPage::NewsPage() {
+  Name(this, QStringLiteral("News"));
+  setOpenLinks(false);
   // With its scroll bar always there, the page is laid out once at each
   // size, not again whenever the bar would come or go.
-  page->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  page->viewport()->installEventFilter(new LoadWhenPainted(*page));
-  return page;
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+void NewsPage::Load() {
+  if (loaded_) return;
+  setSource(QUrl(QStringLiteral("qrc:/news.html")));
+  loaded_ = true;
+  emit loaded();
 }
 
 void CloseWhenShown(QSplashScreen& news, QWidget& window) {

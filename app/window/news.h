@@ -3,15 +3,33 @@
 // program never goes online for them.
 #pragma once
 
+#include <QTextBrowser>
 #include <memory>
 
 class QSplashScreen;
 class QWidget;
-class QTextBrowser;
 
 namespace jqx::app {
 
-QTextBrowser* MakeNewsPage();
+// The "News" page. It is empty until Load(), which the main window calls
+// once it has been shown, so the window's first picture does not wait for
+// the page's parsing and layout.
+class NewsPage : public QTextBrowser {
+  Q_OBJECT
+
+ public:
+  NewsPage();
+  void Load();
+  bool Loaded() const { return loaded_; }
+
+ signals:
+  // The page's text is in place.
+  void loaded();
+
+ private:
+  bool loaded_ = false;
+};
+
 // The start-up window, already shown.
 std::unique_ptr<QSplashScreen> ShowStartUpNews();
 // Closes news once window (shown) is on the screen, or after seven seconds.

@@ -42,9 +42,9 @@ namespace {
 
 bool Save(QWidget& widget, const QString& folder, const QString& name) {
   widget.show();
-  // Twice: what the first paint starts (the news page's load) is shown too.
-  QApplication::processEvents();
-  QApplication::processEvents();
+  // What showing posted (layouts, the main window's News page load) is
+  // handled before the picture is taken.
+  QCoreApplication::sendPostedEvents();
   const QString path = QDir(folder).filePath(name);
   const bool saved = widget.grab().save(path);
   std::cout << (saved ? "wrote " : "could not write ") << path.toStdString() << "\n";

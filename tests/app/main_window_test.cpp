@@ -11,10 +11,10 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
-#include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
 #include <QWheelEvent>
@@ -24,6 +24,8 @@
 #include "app/config/config_view.h"
 #include "app/config/port_dialog.h"
 #include "app/config/transfer_dialog.h"
+#include "app/window/news.h"
+#include "catalogue/catalogue.h"
 #include "model/command.h"
 #include "model/hartbus.h"
 #include "model/item.h"
@@ -433,12 +435,23 @@ class MainWindowTest : public QObject {
     }
   }
 
-  // The page is loaded after its first paint, as a browser pane's is.
-  void theNewsPageShowsOnceTheWindowIsShown() {
-    AppFixture app;
-    auto* news = app.window->findChild<QTextBrowser*>(QStringLiteral("News"));
-    QVERIFY(news);
-    QTRY_VERIFY(news->toPlainText().startsWith(QStringLiteral("JQX-ZP-CFG news")));
+  // The page is empty until the window has been shown, then loads once.
+  void theNewsPageLoadsOnceTheWindowIsShown() {
+    CProductZP480 product;
+    product.Initialise();
+    MainWindow window(product, TheCatalogue());
+    window.StartWith(std::string());
+    NewsPage* news = window.News();
+    QSignalSpy loaded(news, &NewsPage::loaded);
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(news->toPlainText().isEmpty());
+    window.show();
+    QVERIFY(loaded.wait());
+    QVERIFY(news->toPlainText().startsWith(QStringLiteral("JQX-ZP-CFG news")));
+    window.hide();
+    window.show();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(loaded.count(), 1);
   }
 
   void hidingTheTreeKeepsItsContentAndSelection() {
