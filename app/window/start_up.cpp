@@ -1,6 +1,5 @@
 #include "app/window/start_up.h"
 
-#include <fontconfig/fontconfig.h>
 #include <QApplication>
 #include <QFile>
 #include <QSplashScreen>
@@ -10,7 +9,6 @@
 #include <iostream>
 #include <memory>
 #include <string_view>
-#include <thread>
 
 #include "app/config/config_view.h"
 #include "app/config/port_dialog.h"
@@ -115,14 +113,6 @@ int ReadOptions(int argc, char** argv, Options& options) {
   return -1;
 }
 
-// Reading the font configuration (its files and caches) is the largest
-// part of the first text drawn. It is read on a thread of its own while the
-// application connects to the display, which needs no fonts; the toolkit
-// finds it read (reading it is safe from any thread, and done once).
-std::jthread ReadFontConfiguration() {
-  return std::jthread([] { FcInit(); });
-}
-
 // The simulated gateway of --demo; its port becomes the chosen one.
 std::unique_ptr<sim::SimulatedGateway> StartDemoGateway() {
   auto gateway = std::make_unique<sim::SimulatedGateway>();
@@ -144,7 +134,6 @@ int RunProgram(int argc, char** argv) {
   // The file is read and built while the window is made.
   std::unique_ptr<PendingLoad> readAhead;
   if (!options.file.empty()) readAhead = std::make_unique<PendingLoad>(options.file);
-  std::jthread fontConfiguration = ReadFontConfiguration();
 
   QApplication application(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("jqx-zp-cfg"));
@@ -153,7 +142,6 @@ int RunProgram(int argc, char** argv) {
   // Desktops match the window to the menu entry (and its icon) by this.
   QGuiApplication::setDesktopFileName(QStringLiteral("com.jqxautomation.JqxZpCfg"));
   QApplication::setWindowIcon(ProgramIcon());
-  fontConfiguration.join();
   std::unique_ptr<QSplashScreen> news = ShowStartUpNews();
 
   MessagePrompt startUpPrompt(news.get());
