@@ -4,7 +4,7 @@
 
 #include "app/shared/accessible.h"
 #include "app/shared/laid_text_delegate.h"
-#include "app/shared/lazy_icon.h"
+#include "app/shared/program_icon.h"
 #include "model/product.h"
 #include "model/reachable.h"
 
@@ -19,9 +19,9 @@ QTreeWidgetItem* ItemOf(TreeElement element) {
 
 // Made once and shared, so a large tree is not a pile of icon loads.
 QIcon TreeImage(int image) {
-  static const QIcon kImages[] = {LazyIcon(QStringLiteral(":/icons/tree-bus.svg")),
-                                  LazyIcon(QStringLiteral(":/icons/tree-node.svg")),
-                                  LazyIcon(QStringLiteral(":/icons/tree-command.svg"))};
+  static const QIcon kImages[] = {QIcon(QStringLiteral(":/icons/tree-bus.svg")),
+                                  QIcon(QStringLiteral(":/icons/tree-node.svg")),
+                                  QIcon(QStringLiteral(":/icons/tree-command.svg"))};
   return kImages[image >= 0 && image <= 2 ? image : 0];
 }
 

@@ -25,7 +25,7 @@
 #include "app/config/port_dialog.h"
 #include "app/config/transfer_dialog.h"
 #include "app/shared/accessible.h"
-#include "app/shared/lazy_icon.h"
+#include "app/shared/program_icon.h"
 #include "app/tools/converter_window.h"
 #include "app/tools/diagnosis_window.h"
 #include "app/tools/memory_window.h"

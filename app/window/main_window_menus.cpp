@@ -13,7 +13,7 @@
 #include "app/config/config_tree.h"
 #include "app/config/config_view.h"
 #include "app/shared/accessible.h"
-#include "app/shared/lazy_icon.h"
+#include "app/shared/program_icon.h"
 #include "app/window/main_window.h"
 #include "app/window/news.h"
 #include "app/window/traffic_pane.h"
@@ -251,7 +251,7 @@ void MainWindow::FillToolBar() {
   const QSize button(static_cast<int>(80 * scale), static_cast<int>(32 + 23 * scale));
   for (const ToolButton& entry : kToolButtons) {
     QAction* action = Action(entry.command);
-    action->setIcon(LazyIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(entry.icon))));
+    action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(entry.icon))));
     action->setIconText(QString::fromLatin1(entry.label));
     action->setToolTip(Caption(action->text()));
     toolBar_->addAction(action);

@@ -7,7 +7,7 @@
 #include <QWindow>
 
 #include "app/shared/accessible.h"
-#include "app/shared/lazy_icon.h"
+#include "app/shared/program_icon.h"
 
 namespace jqx::app {
 

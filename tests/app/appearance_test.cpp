@@ -4,6 +4,7 @@
 // every size and mode.
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -13,7 +14,6 @@
 #include <QStandardItemModel>
 #include <QStyleFactory>
 #include <QStyleOptionGroupBox>
-#include <QSvgRenderer>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -30,8 +30,7 @@
 #include "app/config/transfer_dialog.h"
 #include "app/shared/colour_cell_delegate.h"
 #include "app/shared/laid_text_delegate.h"
-#include "app/shared/lazy_icon.h"
-#include "app/shared/svg_picture.h"
+#include "app/shared/program_icon.h"
 #include "app/shared/uniform_header.h"
 #include "app/tools/converter_window.h"
 #include "app/tools/memory_window.h"
@@ -204,35 +203,21 @@ class AppearanceTest : public QObject {
     QApplication::setPalette(before);
   }
 
-  // The program's icons are drawn from their SVG files at the size asked
-  // for, at the screen's pixel ratio, greyed when disabled; a picture file
-  // that cannot be read gives no picture rather than a blank one. The
-  // pictures drawn when the program was built are the SVG files' pixel for
-  // pixel.
+  // Every icon of the program has a picture at the sizes the windows ask
+  // for, greyed when disabled; a picture file that cannot be read gives no
+  // picture rather than a blank one.
   void iconsAreDrawnAtEachSizeAndMode() {
-    for (const auto& [path, side] : {std::pair{":/icons/save.svg", 32},
-                                     {":/icons/tree-bus.svg", 18},
-                                     {":/icons/jqx-zp-cfg.svg", 96}}) {
-      QSvgRenderer drawing{QString::fromLatin1(path)};
-      QCOMPARE(LazyIcon(QString::fromLatin1(path)).pixmap(side).toImage(),
-               DrawSvg(drawing, QSize(side, side)));
+    for (const QString& file : QDir(QStringLiteral(":/icons")).entryList()) {
+      const QIcon icon(QStringLiteral(":/icons/") + file);
+      for (const int side : {16, 18, 32, 96}) {
+        const QPixmap picture = icon.pixmap(QSize(side, side));
+        QCOMPARE(picture.size(), QSize(side, side));
+        QVERIFY2(Opaque(picture.toImage()) > 0, qPrintable(file));
+      }
     }
-    const QIcon icon = LazyIcon(QStringLiteral(":/icons/save.svg"));
-    for (const int side : {16, 32, 40, 48}) {
-      const QPixmap picture = icon.pixmap(QSize(side, side));
-      QCOMPARE(picture.size(), QSize(side, side));
-      QVERIFY(Opaque(picture.toImage()) > 0);
-      QCOMPARE(icon.pixmap(QSize(side, side)).cacheKey(), picture.cacheKey());
-    }
+    const QIcon icon(QStringLiteral(":/icons/save.svg"));
     QVERIFY(icon.pixmap(32, QIcon::Disabled).toImage() != icon.pixmap(32).toImage());
-    QImage sharp(64, 64, QImage::Format_ARGB32_Premultiplied);
-    sharp.setDevicePixelRatio(2);
-    sharp.fill(Qt::transparent);
-    QPainter painter(&sharp);
-    icon.paint(&painter, QRect(0, 0, 32, 32));
-    painter.end();
-    QCOMPARE(Opaque(sharp), Opaque(icon.pixmap(QSize(64, 64)).toImage()));
-    QVERIFY(LazyIcon(QStringLiteral(":/icons/missing.svg")).pixmap(32).isNull());
+    QVERIFY(QIcon(QStringLiteral(":/icons/missing.svg")).pixmap(32).isNull());
     QVERIFY(!ProgramIcon().pixmap(96).isNull());
   }
 
@@ -248,12 +233,12 @@ class AppearanceTest : public QObject {
         tree->setHeaderHidden(true);
         tree->setIconSize(QSize(18, 18));
         auto* bus = new QTreeWidgetItem(tree, {QStringLiteral("HART Channel")});
-        bus->setIcon(0, LazyIcon(QStringLiteral(":/icons/tree-bus.svg")));
+        bus->setIcon(0, QIcon(QStringLiteral(":/icons/tree-bus.svg")));
         auto* node = new QTreeWidgetItem(bus, {QStringLiteral("Node(1)")});
         node->setCheckState(0, Qt::Checked);
         auto* command = new QTreeWidgetItem(node, {QStringLiteral("Command ID3")});
         command->setCheckState(0, Qt::Unchecked);
-        command->setIcon(0, LazyIcon(QStringLiteral(":/icons/tree-command.svg")));
+        command->setIcon(0, QIcon(QStringLiteral(":/icons/tree-command.svg")));
         new QTreeWidgetItem(node, {QStringLiteral("A command whose name is far too long")});
         tree->expandAll();
         tree->resize(180, 140);
