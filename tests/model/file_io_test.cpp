@@ -66,8 +66,7 @@ class SaveTest : public test::ModelTest {
   std::string cache;
 };
 
-// A large file replaced is freed after the save returned: nothing of it
-// stays in the folder, and the descriptor held on it is let go.
+// A large file replaced leaves nothing in the folder and no descriptor open.
 TEST_F(SaveTest, ALargeFileReplacedIsLetGo) {
   WritePrevious(std::string(256 * 1024, 'x'));
   const int before = test::OpenDescriptors();
@@ -76,12 +75,7 @@ TEST_F(SaveTest, ALargeFileReplacedIsLetGo) {
   EXPECT_EQ(test::WithoutDateTime(test::ReadText(target)),
             test::WithoutDateTime(product.SaveToString()));
   EXPECT_EQ(FilesInFolder(), 1);
-  int open = test::OpenDescriptors();
-  for (int waited = 0; open != before && waited < 500; ++waited) {
-    usleep(10000);
-    open = test::OpenDescriptors();
-  }
-  EXPECT_EQ(open, before);
+  EXPECT_EQ(test::OpenDescriptors(), before);
 }
 
 TEST_F(SaveTest, WritesTheDocumentAndKeepsTheFileMode) {
