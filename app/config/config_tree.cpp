@@ -3,7 +3,6 @@
 #include <QContextMenuEvent>
 
 #include "app/shared/accessible.h"
-#include "app/shared/laid_text_delegate.h"
 #include "app/shared/program_icon.h"
 #include "model/product.h"
 #include "model/reachable.h"
@@ -33,7 +32,6 @@ ConfigTree::ConfigTree(QWidget* parent) : QTreeWidget(parent) {
   // Every row holds one line of the same font and an image of the same
   // size: the height of one row is measured instead of each of hundreds.
   setUniformRowHeights(true);
-  setItemDelegate(new LaidTextDelegate(this));
   setSelectionMode(QAbstractItemView::SingleSelection);
 }
 

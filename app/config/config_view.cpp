@@ -13,7 +13,6 @@
 
 #include "app/config/advanced_dialog.h"
 #include "app/shared/accessible.h"
-#include "app/shared/laid_text_delegate.h"
 #include "model/command.h"
 #include "model/node.h"
 
@@ -38,7 +37,6 @@ ConfigView::ConfigView(CProductZP480& product, HartCatalogue& catalogue, QWidget
 
   grid_->horizontalHeader()->hide();
   grid_->verticalHeader()->hide();
-  grid_->setItemDelegate(new LaidTextDelegate(grid_));
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

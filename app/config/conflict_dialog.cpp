@@ -16,7 +16,6 @@
 #include "app/config/conflict_grid_model.h"
 #include "app/shared/accessible.h"
 #include "app/shared/colour_cell_delegate.h"
-#include "app/shared/laid_text_delegate.h"
 #include "model/command.h"
 #include "model/node.h"
 #include "model/product.h"
@@ -94,7 +93,6 @@ ConflictDialog::ConflictDialog(const CProductZP480& product, QWidget* parent)
   tree_->setIconSize(QSize(18, 18));
   // One line of one font and an image of one size in every row.
   tree_->setUniformRowHeights(true);
-  tree_->setItemDelegate(new LaidTextDelegate(tree_));
   tree_->viewport()->installEventFilter(this);
 
   auto* layout = new QGridLayout(this);

@@ -1,6 +1,6 @@
 // Paints the cells of a colour map quickly: a cell is its background colour,
 // its text when it has a short one, and the focus frame when it has the
-// keyboard. The text is laid out once per distinct text and font rather than
+// keyboard. The text is prepared once per distinct text and font rather than
 // styled cell by cell; a selected text, or a text too wide for its cell, is
 // painted as usual. Texts are drawn in the view's font and alignment: the
 // model's font and alignment roles are not read. The table's grid is drawn
@@ -11,7 +11,7 @@
 
 #include <QStyledItemDelegate>
 
-#include "app/shared/laid_texts.h"
+#include "app/shared/static_text_cache.h"
 
 class QTableView;
 
@@ -39,7 +39,7 @@ class ColourCellDelegate : public QStyledItemDelegate {
   static void PaintFocus(QPainter* painter, const QStyleOptionViewItem& option, const QRect& cell);
 
   QTableView* table_;
-  mutable LaidTexts texts_;
+  mutable StaticTextCache texts_;
 };
 
 }  // namespace jqx::app

@@ -17,7 +17,6 @@
 #include "app/shared/colour_cell_delegate.h"
 #include "app/shared/message_prompt.h"
 #include "app/shared/outlined_group_box.h"
-#include "app/shared/uniform_header.h"
 #include "app/tools/memory_grid_model.h"
 #include "model/file_io.h"
 
@@ -91,7 +90,6 @@ QWidget* MemoryWindow::MakeGroup(Side& side, const QString& title) {
   side.grid->verticalHeader()->hide();
   side.grid->verticalHeader()->setDefaultSectionSize(20);
   // The column labels are one line each, the address column's the widest.
-  side.grid->setHorizontalHeader(new UniformHeader(Qt::Horizontal, 0, side.grid));
   side.grid->horizontalHeader()->setDefaultSectionSize(
       side.grid->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 10);
   side.model = new MemoryGridModel(model, side.grid);

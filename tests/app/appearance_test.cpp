@@ -29,9 +29,7 @@
 #include "app/config/table_grid.h"
 #include "app/config/transfer_dialog.h"
 #include "app/shared/colour_cell_delegate.h"
-#include "app/shared/laid_text_delegate.h"
 #include "app/shared/program_icon.h"
-#include "app/shared/uniform_header.h"
 #include "app/tools/converter_window.h"
 #include "app/tools/memory_window.h"
 #include "catalogue/catalogue.h"
@@ -221,63 +219,6 @@ class AppearanceTest : public QObject {
     QVERIFY(!ProgramIcon().pixmap(96).isNull());
   }
 
-  // Tree rows whose texts are drawn from laid-out copies come out pixel for
-  // pixel as the style paints them: icons, check boxes, a selected row, a
-  // text too long for the tree, in the light and the dark palette.
-  void treeRowsLookAsTheStylePaintsThem() {
-    InLightAndDark([] {
-      QTreeWidget plain;
-      QTreeWidget laid;
-      laid.setItemDelegate(new LaidTextDelegate(&laid));
-      for (QTreeWidget* tree : {&plain, &laid}) {
-        tree->setHeaderHidden(true);
-        tree->setIconSize(QSize(18, 18));
-        auto* bus = new QTreeWidgetItem(tree, {QStringLiteral("HART Channel")});
-        bus->setIcon(0, QIcon(QStringLiteral(":/icons/tree-bus.svg")));
-        auto* node = new QTreeWidgetItem(bus, {QStringLiteral("Node(1)")});
-        node->setCheckState(0, Qt::Checked);
-        auto* command = new QTreeWidgetItem(node, {QStringLiteral("Command ID3")});
-        command->setCheckState(0, Qt::Unchecked);
-        command->setIcon(0, QIcon(QStringLiteral(":/icons/tree-command.svg")));
-        new QTreeWidgetItem(node, {QStringLiteral("A command whose name is far too long")});
-        tree->expandAll();
-        tree->resize(180, 140);
-        node->setSelected(true);
-      }
-      QCOMPARE(laid.grab().toImage(), plain.grab().toImage());
-    });
-  }
-
-  // Table cells whose texts are drawn from laid-out copies come out pixel
-  // for pixel as the style paints them: each alignment, a background, a text
-  // colour, the current cell, a text too long for its cell, in the light and
-  // the dark palette.
-  void tableCellsLookAsTheStylePaintsThem() {
-    InLightAndDark([] {
-      QTableWidget plain(6, 3);
-      QTableWidget laid(6, 3);
-      laid.setItemDelegate(new LaidTextDelegate(&laid));
-      for (QTableWidget* table : {&plain, &laid}) {
-        table->horizontalHeader()->hide();
-        table->verticalHeader()->hide();
-        for (int row = 0; row < 6; ++row) {
-          for (int column = 0; column < 3; ++column) {
-            auto* item = new QTableWidgetItem(QStringLiteral("Value %1").arg(row * 3 + column));
-            if (row == 1) item->setTextAlignment(Qt::AlignCenter);
-            if (row == 2) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (row == 3) item->setBackground(QColor(200, 200, 200));
-            if (row == 4) item->setForeground(QColor(0, 90, 200));
-            table->setItem(row, column, item);
-          }
-        }
-        table->item(5, 1)->setText(QStringLiteral("A parameter value far too long for its cell"));
-        table->setCurrentCell(0, 2);
-        table->resize(300, 200);
-      }
-      QCOMPARE(laid.grab().toImage(), plain.grab().toImage());
-    });
-  }
-
   // Colour cells painted with their grid by the delegate come out pixel for
   // pixel as the table paints them with its own grid: backgrounds, short
   // and too-long texts, a text colour, a selected cell, left to right and
@@ -330,28 +271,6 @@ class AppearanceTest : public QObject {
     }
     QCOMPARE(dialog.Grid(MemoryArea::kSend)->model()->index(1, 6).data(Qt::AccessibleTextRole),
              QStringLiteral("Address 3005: Unused"));
-  }
-
-  // A header measured on its widest label alone is as high and as wide as
-  // the header Qt measures on every label, in any font.
-  void aUniformHeaderIsSizedAsQtSizesItsOwn() {
-    QStandardItemModel model(1, 17);
-    model.setHorizontalHeaderItem(0, new QStandardItem(QStringLiteral("Addr")));
-    for (int column = 1; column < 17; ++column) {
-      model.setHorizontalHeaderItem(column, new QStandardItem(QString::number(column + 9)));
-    }
-    for (const int points : {7, 10, 16}) {
-      QTableView own;
-      QTableView uniform;
-      uniform.setHorizontalHeader(new UniformHeader(Qt::Horizontal, 0, &uniform));
-      QFont font = own.font();
-      font.setPointSize(points);
-      for (QTableView* view : {&own, &uniform}) {
-        view->setFont(font);
-        view->setModel(&model);
-      }
-      QCOMPARE(uniform.horizontalHeader()->sizeHint(), own.horizontalHeader()->sizeHint());
-    }
   }
 
   void theWindowFitsTheScreen() {

@@ -1,6 +1,7 @@
-// Short plain texts laid out once per distinct text and font, for delegates
-// that paint many cells or rows: a QStaticText keeps the shaped glyphs,
-// where the style would shape each text again at every paint.
+// Short plain texts prepared once per distinct text and font, for a
+// delegate that paints many cells: a QStaticText keeps the shaped glyphs,
+// where the style would shape each text again at every paint (in a large
+// colour map, nine tenths of a repaint).
 #pragma once
 
 #include <QFont>
@@ -13,7 +14,7 @@ class QStyleOptionViewItem;
 
 namespace jqx::app {
 
-class LaidTexts {
+class StaticTextCache {
  public:
   // Whether text fits on one line in option's font within the item's text
   // area (area less the style's text margins), in a left-to-right item.
@@ -24,17 +25,14 @@ class LaidTexts {
             const QString& text, const QColor& colour);
 
  private:
-  static QRect Room(const QStyleOptionViewItem& option, const QRect& area);
-  const QStaticText& Laid(const QString& text, const QFont& font);
+  static QRect TextArea(const QStyleOptionViewItem& option, const QRect& area);
+  const QStaticText& Prepared(const QString& text, const QFont& font);
 
   QFont font_;
-  QHash<QString, QStaticText> laid_;
+  QHash<QString, QStaticText> prepared_;
 };
 
 // The style that paints the item: its view's.
 const QStyle* ItemStyle(const QStyleOptionViewItem& option);
-// The colour the style gives an item's text: the highlighted text of a
-// selected item, else the text colour, of the item's colour group.
-QColor ItemTextColour(const QStyleOptionViewItem& option);
 
 }  // namespace jqx::app
