@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <pugixml.hpp>
 #include <string>
+#include <thread>
 
 #include "bench/large_configuration.h"
 #include "bench/timings.h"
@@ -18,11 +19,13 @@
 #include "model/product.h"
 #include "model/reachable.h"
 #include "model/xml_writer.h"
+#include "tests/support/open_descriptors.h"
 #include "tests/support/recording_prompt.h"
 
 namespace {
 
 using jqx::bench::Timings;
+using jqx::test::OpenDescriptors;
 
 void BareParse(const std::string& path) {
   std::string text;
@@ -40,10 +43,16 @@ void BareWrite(const std::string& path, const std::string& data) {
   ::close(fd);
 }
 
-// The file system commits a replaced file's freed blocks later (within
-// seconds, or at the next sync of anyone's file); that is committed before
-// each measurement that writes, so that it lands in none of them.
-void CommitPending(int folder) {
+// A save lets go of the file it replaced on a thread of its own, where the
+// file's blocks are freed after the save returned, and the file system
+// commits that freeing later (within seconds, or at the next sync of
+// anyone's file). Neither is left to land in the next measurement (the
+// bare write's above all): the benchmark waits until the save's
+// descriptors are all closed, then commits what is pending on the file
+// system. (Sleeping instead would let the machine fall idle, which slows
+// the next write by itself.)
+void LetTheBackgroundFinish(int descriptors, int folder) {
+  while (OpenDescriptors() > descriptors) std::this_thread::yield();
   syncfs(folder);
 }
 
@@ -55,6 +64,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = std::filesystem::absolute("bench-files");
   std::filesystem::create_directories(folder);
   const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int descriptors = OpenDescriptors();
   const std::string path = (folder / "largest.xml").string();
   const std::string bare = (folder / "bare.xml").string();
   const auto large = jqx::bench::LargeConfiguration();
@@ -66,7 +76,9 @@ int main(int argc, char** argv) {
   for (int i = 0; i < rounds; ++i) {
     jqx::CProductZP480 product;
     product.Initialise();
-    CommitPending(folderFd);
+    // Each measurement that reads or writes the disk starts once the last
+    // save's background work has ended.
+    LetTheBackgroundFinish(descriptors, folderFd);
     load.Time([&] {
       if (product.Load(path) != 1) std::abort();
     });
@@ -76,15 +88,15 @@ int main(int argc, char** argv) {
     reachable.Add(*large);
     reachable.ReleaseTheRest();
     parse.Time([&] { BareParse(path); });
-    CommitPending(folderFd);
+    LetTheBackgroundFinish(descriptors, folderFd);
     save.Time([&] {
       if (large->Save(path) != 1) std::abort();
     });
-    CommitPending(folderFd);
+    LetTheBackgroundFinish(descriptors, folderFd);
     write.Time([&] { BareWrite(bare, saved); });
     jqx::XmlWriter made;
     text.Time([&] { large->SaveXml(made); });
-    CommitPending(folderFd);
+    LetTheBackgroundFinish(descriptors, folderFd);
     safe.Time([&] { jqx::WriteFileSafely(path, made.Text(), nullptr); });
   }
   load.Print("load (read, parse, build the model)");

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace jqx {
@@ -152,6 +153,38 @@ bool ReplaceThroughTemporary(int fd, const std::string& temporary, const Target&
     return Fail(error, "Cannot sync the folder " + FolderOf(target.path), errno);
   }
   return true;
+}
+
+// Replacing a file frees it once its last name and descriptor are gone;
+// freeing a large file (giving its blocks back) takes about as long as
+// writing it anew. The replaced file is held open across the rename and
+// let go on a thread of its own, so that the freeing happens there, after
+// the save has returned. Nothing is left behind by a crash: a file without
+// a name is removed when the file system is next mounted.
+constexpr off_t kFreedInBackground = 64 * 1024;
+
+// A descriptor of the file the save will replace; -1 when none is held
+// (a small file, or one that cannot be read).
+int HoldReplacedFile(const Target& target) {
+  if (!target.exists || target.info.st_size < kFreedInBackground) return -1;
+  const int fd = open(target.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && info.st_dev == target.info.st_dev &&
+      info.st_ino == target.info.st_ino) {
+    return fd;
+  }
+  close(fd);
+  return -1;
+}
+
+void LetGoInBackground(int fd) {
+  if (fd < 0) return;
+  try {
+    std::thread([fd] { close(fd); }).detach();
+  } catch (const std::system_error&) {
+    close(fd);
+  }
 }
 
 // Where the previous content of a file rewritten in place is kept until
@@ -330,7 +363,9 @@ bool WriteFileSafely(const std::string& path, std::string_view data, std::string
   const int fd = CreateTemporary(target, temporary);
   bool saved = false;
   if (fd >= 0) {
+    const int replaced = HoldReplacedFile(target);
     saved = ReplaceThroughTemporary(fd, temporary, target, data, error);
+    LetGoInBackground(replaced);
   } else if (target.exists && CallsForRewriteInPlace(errno)) {
     saved = RewriteInPlace(target, data, error);
   } else {

@@ -66,7 +66,8 @@ class SaveTest : public test::ModelTest {
   std::string cache;
 };
 
-// A large file replaced leaves nothing in the folder and no descriptor open.
+// A large file replaced is freed after the save returned: nothing of it
+// stays in the folder, and the descriptor held on it is let go.
 TEST_F(SaveTest, ALargeFileReplacedIsLetGo) {
   WritePrevious(std::string(256 * 1024, 'x'));
   const int before = test::OpenDescriptors();
@@ -75,7 +76,12 @@ TEST_F(SaveTest, ALargeFileReplacedIsLetGo) {
   EXPECT_EQ(test::WithoutDateTime(test::ReadText(target)),
             test::WithoutDateTime(product.SaveToString()));
   EXPECT_EQ(FilesInFolder(), 1);
-  EXPECT_EQ(test::OpenDescriptors(), before);
+  int open = test::OpenDescriptors();
+  for (int waited = 0; open != before && waited < 500; ++waited) {
+    usleep(10000);
+    open = test::OpenDescriptors();
+  }
+  EXPECT_EQ(open, before);
 }
 
 TEST_F(SaveTest, WritesTheDocumentAndKeepsTheFileMode) {
@@ -97,14 +103,14 @@ TEST_F(SaveTest, SavingAndLoadingStampTheFileAsItIs) {
   FileStamp written;
   ASSERT_EQ(product.Save(target, nullptr, &written), 1);
   EXPECT_TRUE(written.exists);
-  EXPECT_EQ(written, FileStamp::Of(target));
+  EXPECT_EQ(written, FileStamp::Read(target));
   CProductZP480 other;
   other.Initialise();
   FileStamp read;
   ASSERT_EQ(other.Load(target, nullptr, &read), 1);
   EXPECT_EQ(read, written);
   std::ofstream(target, std::ios::app) << "<!-- changed -->";
-  EXPECT_NE(FileStamp::Of(target), read);
+  EXPECT_NE(FileStamp::Read(target), read);
   FileStamp failed = read;
   WritePrevious("not a configuration");
   EXPECT_EQ(other.Load(target, nullptr, &failed), 0);
