@@ -3,7 +3,7 @@
 #include <QContextMenuEvent>
 
 #include "app/shared/accessible.h"
-#include "app/shared/program_icon.h"
+#include "app/shared/icons.h"
 #include "model/product.h"
 #include "model/reachable.h"
 
@@ -18,9 +18,9 @@ QTreeWidgetItem* ItemOf(TreeElement element) {
 
 // Made once and shared, so a large tree is not a pile of icon loads.
 QIcon TreeImage(int image) {
-  static const QIcon kImages[] = {QIcon(QStringLiteral(":/icons/tree-bus.svg")),
-                                  QIcon(QStringLiteral(":/icons/tree-node.svg")),
-                                  QIcon(QStringLiteral(":/icons/tree-command.svg"))};
+  static const QIcon kImages[] = {IconNamed(QStringLiteral("tree-bus"), kTreeIconSize),
+                                  IconNamed(QStringLiteral("tree-node"), kTreeIconSize),
+                                  IconNamed(QStringLiteral("tree-command"), kTreeIconSize)};
   return kImages[image >= 0 && image <= 2 ? image : 0];
 }
 
@@ -28,7 +28,7 @@ ConfigTree::ConfigTree(QWidget* parent) : QTreeWidget(parent) {
   Name(this, QStringLiteral("Configuration tree"));
   setHeaderHidden(true);
   setRootIsDecorated(true);
-  setIconSize(QSize(18, 18));
+  setIconSize(QSize(kTreeIconSize, kTreeIconSize));
   // Every row holds one line of the same font and an image of the same
   // size: the height of one row is measured instead of each of hundreds.
   setUniformRowHeights(true);

@@ -16,6 +16,7 @@
 #include "app/config/conflict_grid_model.h"
 #include "app/shared/accessible.h"
 #include "app/shared/colour_cell_delegate.h"
+#include "app/shared/icons.h"
 #include "model/command.h"
 #include "model/node.h"
 #include "model/product.h"
@@ -90,7 +91,7 @@ ConflictDialog::ConflictDialog(const CProductZP480& product, QWidget* parent)
   setObjectName(QStringLiteral("Conflict Detection"));
   Name(tree_, QStringLiteral("Commands"));
   tree_->setHeaderHidden(true);
-  tree_->setIconSize(QSize(18, 18));
+  tree_->setIconSize(QSize(kTreeIconSize, kTreeIconSize));
   // One line of one font and an image of one size in every row.
   tree_->setUniformRowHeights(true);
   tree_->viewport()->installEventFilter(this);

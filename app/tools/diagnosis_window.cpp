@@ -13,8 +13,8 @@
 #include "app/config/config_tree.h"
 #include "app/config/table_grid.h"
 #include "app/shared/accessible.h"
+#include "app/shared/icons.h"
 #include "app/shared/message_prompt.h"
-#include "app/shared/program_icon.h"
 #include "app/tools/command_io_window.h"
 #include "model/command.h"
 #include "model/node.h"
@@ -35,7 +35,7 @@ QString CountsText(const ReadCounts::Counts& counts) {
 // The image of a node some of whose commands failed, made once like the
 // tree's other images.
 QIcon FailedNodeImage() {
-  static const QIcon kFailed = QIcon(QStringLiteral(":/icons/tree-node-failed.svg"));
+  static const QIcon kFailed = IconNamed(QStringLiteral("tree-node-failed"), kTreeIconSize);
   return kFailed;
 }
 

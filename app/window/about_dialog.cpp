@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "app/shared/accessible.h"
-#include "app/shared/program_icon.h"
+#include "app/shared/icons.h"
 
 namespace jqx::app {
 

@@ -25,7 +25,7 @@
 #include "app/config/port_dialog.h"
 #include "app/config/transfer_dialog.h"
 #include "app/shared/accessible.h"
-#include "app/shared/program_icon.h"
+#include "app/shared/icons.h"
 #include "app/tools/converter_window.h"
 #include "app/tools/diagnosis_window.h"
 #include "app/tools/memory_window.h"
@@ -50,6 +50,8 @@ static void InitResources() {
 
 namespace jqx::app {
 namespace {
+
+constexpr QEvent::Type kFirstPaintDone = QEvent::User;
 
 constexpr int kHartbusTopLevel = 1;
 
@@ -493,9 +495,18 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   }
 }
 
-void MainWindow::showEvent(QShowEvent* event) {
-  QMainWindow::showEvent(event);
-  if (!std::exchange(shown_, true)) emit firstShown();
+// The signal follows the first paint once the event loop is back, with the
+// picture on the screen, after whatever else is waiting (a low-priority
+// event of the window's own).
+bool MainWindow::event(QEvent* event) {
+  if (event->type() == kFirstPaintDone) {
+    emit firstPainted();
+    return true;
+  }
+  if (event->type() == QEvent::Paint && !std::exchange(painted_, true)) {
+    QCoreApplication::postEvent(this, new QEvent(kFirstPaintDone), Qt::LowEventPriority);
+  }
+  return QMainWindow::event(event);
 }
 
 // A configuration file dropped on the window is opened.

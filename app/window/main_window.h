@@ -90,13 +90,13 @@ class MainWindow : public QMainWindow {
   void ToolsClosed();
 
  signals:
-  // Emitted once, when the window is first shown. The News page loads on
-  // it through a queued connection, after the window's first picture.
-  void firstShown();
+  // Emitted once, after the window's first picture has been painted. The
+  // News page loads on it, so that the first picture does not wait for it.
+  void firstPainted();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -174,7 +174,7 @@ class MainWindow : public QMainWindow {
   QTabWidget* tabs_ = nullptr;
   QPlainTextEdit* annotation_ = nullptr;
   NewsPage* news_ = nullptr;
-  bool shown_ = false;
+  bool painted_ = false;
   std::array<QAction*, kCommandCount> actions_{};
   QMenu* recentMenu_ = nullptr;
   QUndoStack* undoStack_ = nullptr;

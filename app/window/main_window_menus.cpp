@@ -13,7 +13,7 @@
 #include "app/config/config_tree.h"
 #include "app/config/config_view.h"
 #include "app/shared/accessible.h"
-#include "app/shared/program_icon.h"
+#include "app/shared/icons.h"
 #include "app/window/main_window.h"
 #include "app/window/news.h"
 #include "app/window/traffic_pane.h"
@@ -237,7 +237,7 @@ void MainWindow::BuildToolBar() {
   toolBar_ = new QToolBar(QStringLiteral("Tool Box"), this);
   Name(toolBar_, QStringLiteral("Tool Box"));
   toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  toolBar_->setIconSize(QSize(32, 32));
+  toolBar_->setIconSize(QSize(kToolBarIconSize, kToolBarIconSize));
   addToolBar(Qt::TopToolBarArea, toolBar_);
 }
 
@@ -251,7 +251,7 @@ void MainWindow::FillToolBar() {
   const QSize button(static_cast<int>(80 * scale), static_cast<int>(32 + 23 * scale));
   for (const ToolButton& entry : kToolButtons) {
     QAction* action = Action(entry.command);
-    action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(entry.icon))));
+    action->setIcon(IconNamed(QLatin1String(entry.icon), kToolBarIconSize));
     action->setIconText(QString::fromLatin1(entry.label));
     action->setToolTip(Caption(action->text()));
     toolBar_->addAction(action);
@@ -273,7 +273,7 @@ void MainWindow::BuildPanes() {
   annotation_->setReadOnly(true);
   annotation_->setFont(PaneFont());
   news_ = new NewsPage;
-  connect(this, &MainWindow::firstShown, news_, &NewsPage::Load, Qt::QueuedConnection);
+  connect(this, &MainWindow::firstPainted, news_, &NewsPage::Load);
   tabs_ = new QTabWidget;
   Name(tabs_, QStringLiteral("Bottom pane"));
   tabs_->addTab(annotation_, QStringLiteral("Info"));

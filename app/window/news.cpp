@@ -7,7 +7,7 @@
 #include <QWindow>
 
 #include "app/shared/accessible.h"
-#include "app/shared/program_icon.h"
+#include "app/shared/icons.h"
 
 namespace jqx::app {
 

@@ -12,8 +12,8 @@ class QWidget;
 namespace jqx::app {
 
 // The "News" page. It is empty until Load(), which the main window calls
-// once it has been shown, so the window's first picture does not wait for
-// the page's parsing and layout.
+// once its first picture is painted, so that picture does not wait for the
+// page's parsing and layout.
 class NewsPage : public QTextBrowser {
   Q_OBJECT
 

@@ -28,6 +28,7 @@
 #include "app/tools/serial_debug_window.h"
 #include "app/window/about_dialog.h"
 #include "app/window/main_window.h"
+#include "app/window/news.h"
 #include "app/window/traffic_pane.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/command_selection.h"
@@ -42,8 +43,7 @@ namespace {
 
 bool Save(QWidget& widget, const QString& folder, const QString& name) {
   widget.show();
-  // What showing posted (layouts, the main window's News page load) is
-  // handled before the picture is taken.
+  // What showing posted (layouts) is handled before the picture is taken.
   QCoreApplication::sendPostedEvents();
   const QString path = QDir(folder).filePath(name);
   const bool saved = widget.grab().save(path);
@@ -175,6 +175,9 @@ int WriteScreenshots(MainWindow& window, const QString& folder) {
   int failed = 0;
   window.resize(1280, 800);
   SelectAdvancedCommand(*window.Tree());
+  // The News page loads once the window has been painted.
+  window.show();
+  WaitUntil([&window] { return window.News()->Loaded(); });
   failed += !Save(window, folder, QStringLiteral("main-window.png"));
   failed += WriteEditMenuScreenshot(window, folder);
   {

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QStandardItemModel>
 #include <QStyleFactory>
 #include <QStyleOptionGroupBox>
+#include <QSvgRenderer>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -29,7 +31,7 @@
 #include "app/config/table_grid.h"
 #include "app/config/transfer_dialog.h"
 #include "app/shared/colour_cell_delegate.h"
-#include "app/shared/program_icon.h"
+#include "app/shared/icons.h"
 #include "app/tools/converter_window.h"
 #include "app/tools/memory_window.h"
 #include "catalogue/catalogue.h"
@@ -129,6 +131,16 @@ int Opaque(const QImage& image) {
   return count;
 }
 
+// An SVG drawing at size x size, its aspect kept, on a clear background.
+QImage Drawn(QSvgRenderer& drawing, int size) {
+  QImage image(drawing.defaultSize().scaled(size, size, Qt::KeepAspectRatio),
+               QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  drawing.render(&painter);
+  return image;
+}
+
 }  // namespace
 
 class AppearanceTest : public QObject {
@@ -201,21 +213,40 @@ class AppearanceTest : public QObject {
     QApplication::setPalette(before);
   }
 
-  // Every icon of the program has a picture at the sizes the windows ask
-  // for, greyed when disabled; a picture file that cannot be read gives no
-  // picture rather than a blank one.
-  void iconsAreDrawnAtEachSizeAndMode() {
-    for (const QString& file : QDir(QStringLiteral(":/icons")).entryList()) {
-      const QIcon icon(QStringLiteral(":/icons/") + file);
-      for (const int side : {16, 18, 32, 96}) {
-        const QPixmap picture = icon.pixmap(QSize(side, side));
-        QCOMPARE(picture.size(), QSize(side, side));
-        QVERIFY2(Opaque(picture.toImage()) > 0, qPrintable(file));
+  // Every PNG file of the icons is its SVG file drawn at the size its name
+  // gives (run with JQX_UPDATE_ICONS=1 to draw them anew after an SVG file
+  // changed), and is in the program. An icon gives a picture at any size,
+  // greyed when disabled; a name without pictures gives none.
+  void iconPicturesAreTheirDrawings() {
+    const QDir folder(QStringLiteral(JQX_ICONS_DIR));
+    const bool update = qEnvironmentVariableIsSet("JQX_UPDATE_ICONS");
+    const QStringList pictures =
+        QDir(folder.filePath(QStringLiteral("png"))).entryList({QStringLiteral("*.png")});
+    QVERIFY(!pictures.isEmpty());
+    for (const QString& picture : pictures) {
+      const QString base = QFileInfo(picture).completeBaseName();
+      const qsizetype dash = base.lastIndexOf(QLatin1Char('-'));
+      const QString name = base.left(dash);
+      const int size = base.mid(dash + 1).toInt();
+      QSvgRenderer drawing(folder.filePath(name + QStringLiteral(".svg")));
+      QVERIFY2(drawing.isValid(), qPrintable(picture));
+      const QImage drawn = Drawn(drawing, size);
+      if (update) {
+        QVERIFY(drawn.save(folder.filePath(QStringLiteral("png/") + picture)));
+        continue;
       }
+      QVERIFY2(QImage(IconPicturePath(name, size)).convertToFormat(QImage::Format_ARGB32) ==
+                   drawn.convertToFormat(QImage::Format_ARGB32),
+               qPrintable(picture));
     }
-    const QIcon icon(QStringLiteral(":/icons/save.svg"));
-    QVERIFY(icon.pixmap(32, QIcon::Disabled).toImage() != icon.pixmap(32).toImage());
-    QVERIFY(QIcon(QStringLiteral(":/icons/missing.svg")).pixmap(32).isNull());
+    const QIcon save = IconNamed(QStringLiteral("save"), kToolBarIconSize);
+    for (const int side : {16, 20, 32, 40, 64}) {
+      const QPixmap picture = save.pixmap(QSize(side, side));
+      QCOMPARE(picture.size(), QSize(side, side));
+      QVERIFY(Opaque(picture.toImage()) > 0);
+    }
+    QVERIFY(save.pixmap(32, QIcon::Disabled).toImage() != save.pixmap(32).toImage());
+    QVERIFY(IconNamed(QStringLiteral("missing"), kToolBarIconSize).pixmap(32).isNull());
     QVERIFY(!ProgramIcon().pixmap(96).isNull());
   }
 

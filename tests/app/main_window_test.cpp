@@ -435,8 +435,8 @@ class MainWindowTest : public QObject {
     }
   }
 
-  // The page is empty until the window has been shown, then loads once.
-  void theNewsPageLoadsOnceTheWindowIsShown() {
+  // The page is empty until the window has been painted, then loads once.
+  void theNewsPageLoadsOnceTheWindowIsPainted() {
     CProductZP480 product;
     product.Initialise();
     MainWindow window(product, TheCatalogue());

@@ -13,8 +13,6 @@ deb="$(ls "$work"/out/*.deb)"
 dpkg-deb -f "$deb" Depends | grep -q 'libpugixml' || { echo "Depends misses libpugixml"; exit 1; }
 dpkg-deb -f "$deb" Depends | grep -q 'libxlsxwriter' || { echo "Depends misses libxlsxwriter"; exit 1; }
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || { echo "Depends misses libqt6widgets6"; exit 1; }
-# Qt loads the SVG icon plugins at run time; no library scan finds them.
-dpkg-deb -f "$deb" Depends | grep -q 'libqt6svg6' || { echo "Depends misses libqt6svg6"; exit 1; }
 # Clean at error level (warnings are reported, not failed on).
 lintian --fail-on error "$deb" ||
   { echo "lintian reports errors"; exit 1; }
