@@ -56,19 +56,19 @@ class Writer : public StateVisitor {
   using Values = std::vector<std::pair<int, const FieldValue*>>;
   explicit Writer(const Values& values) : values_(values) {}
 
-  void Field(CVelaObject&, int slot, int& value) override { Take(slot, value); }
-  void Field(CVelaObject&, int slot, std::string& value) override { Take(slot, value); }
+  void Field(CVelaObject&, int slot, int& value) override { Assign(slot, value); }
+  void Field(CVelaObject&, int slot, std::string& value) override { Assign(slot, value); }
   void Field(CVelaObject&, int slot, std::vector<std::string>& value) override {
-    Take(slot, value);
+    Assign(slot, value);
   }
   void Field(CVelaObject&, int slot, std::vector<CVelaObject*>& value) override {
-    Take(slot, value);
+    Assign(slot, value);
   }
   void Child(CVelaObject&) override {}
 
  private:
   template <class T>
-  void Take(int slot, T& value) {
+  void Assign(int slot, T& value) {
     for (const auto& [wanted, given] : values_) {
       if (wanted == slot) value = std::get<T>(*given);
     }
@@ -95,7 +95,7 @@ std::size_t ValueBytes(const FieldValue& value) {
 
 }  // namespace
 
-StateSnapshot StateSnapshot::Of(CVelaObject& root) {
+StateSnapshot StateSnapshot::Capture(CVelaObject& root) {
   StateSnapshot snapshot;
   Recorder(snapshot.fields_, snapshot.objects_).ReadAll(root);
   std::sort(snapshot.objects_.begin(), snapshot.objects_.end(),

@@ -37,7 +37,7 @@ class StateSnapshot {
   };
 
   // The fields of root and of everything it holds.
-  static StateSnapshot Of(CVelaObject& root);
+  static StateSnapshot Capture(CVelaObject& root);
   const std::vector<Field>& Fields() const { return fields_; }
   const std::vector<Object>& Objects() const { return objects_; }
 

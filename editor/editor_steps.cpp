@@ -8,9 +8,9 @@ namespace jqx {
 // Only a change that altered a field makes a step, so an edit that was
 // refused or cancelled leaves the steps, and the saved state, as they were.
 void ConfigEditor::Record(const std::string& text, const std::function<void()>& change) {
-  const StateSnapshot before = StateSnapshot::Of(product_);
+  const StateSnapshot before = StateSnapshot::Capture(product_);
   change();
-  ConfigChange recorded(before, StateSnapshot::Of(product_), text);
+  ConfigChange recorded(before, StateSnapshot::Capture(product_), text);
   if (!recorded.Empty() && sink_) sink_(std::move(recorded));
 }
 

@@ -17,7 +17,7 @@ std::uint64_t HashOf(std::string_view text) {
 
 }  // namespace
 
-FileStamp FileStamp::Of(const std::string& path) {
+FileStamp FileStamp::Read(const std::string& path) {
   std::string text;
   if (!ReadWholeFile(path, text, nullptr)) return {};
   return OfText(path, text);

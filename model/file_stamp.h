@@ -17,7 +17,7 @@ struct FileStamp {
   std::uint64_t hash = 0;
 
   // The stamp of the file at path now (exists false when it cannot be read).
-  static FileStamp Of(const std::string& path);
+  static FileStamp Read(const std::string& path);
   // The stamp of the file at path that holds text, as just read or written:
   // the file is not read again.
   static FileStamp OfText(const std::string& path, std::string_view text);

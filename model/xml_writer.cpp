@@ -60,7 +60,7 @@ char* Put(char* out, std::string_view text) {
 
 // Writes the indentation of depth levels. Up to kShallow levels are copied
 // as one fixed block of spaces, which the compiler turns into a few moves;
-// the room asked for always covers that block.
+// the space asked for always covers that block.
 constexpr std::size_t kShallow = 16;
 constexpr std::size_t kIndentBlock = kShallow * kIndentWidth;
 constexpr char kSpaces[kIndentBlock + 1] =
@@ -76,15 +76,15 @@ char* PutIndent(char* out, std::size_t depth) {
   return out + depth * kIndentWidth;
 }
 
-// The room PutIndent needs at depth.
-std::size_t IndentRoom(std::size_t depth) {
+// The space PutIndent needs at depth.
+std::size_t IndentSpace(std::size_t depth) {
   return std::max(depth * kIndentWidth, kIndentBlock);
 }
 
 // The most a tag with its indentation can take, the pending '>' of its
 // parent and its end included.
 std::size_t TagBound(std::size_t depth, std::string_view name, std::string_view value) {
-  return 2 + IndentRoom(depth) + 1 + name.size() + 8 + value.size() * kLongestEscape + 1 + 4;
+  return 2 + IndentSpace(depth) + 1 + name.size() + 8 + value.size() * kLongestEscape + 1 + 4;
 }
 
 bool MustBeReplaced(char byte) {
@@ -198,11 +198,11 @@ void XmlWriter::Reallocate(std::size_t capacity) {
 
 void XmlWriter::Declaration() {
   constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n";
-  Written(Put(Room(kDeclaration.size()), kDeclaration));
+  Written(Put(WritableAt(kDeclaration.size()), kDeclaration));
 }
 
 void XmlWriter::Open(std::string_view name, std::string_view value) {
-  Written(Tag(Room(TagBound(open_.size(), name, value)), name, value));
+  Written(Tag(WritableAt(TagBound(open_.size(), name, value)), name, value));
   startTagPending_ = true;
   open_.push_back(name);
 }
@@ -212,18 +212,18 @@ void XmlWriter::Close() {
   const std::string_view name = open_.back();
   open_.pop_back();
   if (startTagPending_) {
-    Written(Put(Room(4), " />\n"));
+    Written(Put(WritableAt(4), " />\n"));
     startTagPending_ = false;
     return;
   }
-  char* out = PutIndent(Room(IndentRoom(open_.size()) + name.size() + 4), open_.size());
+  char* out = PutIndent(WritableAt(IndentSpace(open_.size()) + name.size() + 4), open_.size());
   out = Put(out, "</");
   out = Put(out, name);
   Written(Put(out, ">\n"));
 }
 
 void XmlWriter::Leaf(std::string_view name, std::string_view value) {
-  char* out = Tag(Room(TagBound(open_.size(), name, value)), name, value);
+  char* out = Tag(WritableAt(TagBound(open_.size(), name, value)), name, value);
   Written(Put(out, " />\n"));
 }
 

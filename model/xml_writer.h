@@ -31,7 +31,7 @@ class XmlWriter {
   char* Tag(char* out, std::string_view name, std::string_view value);
   // Where at least size more bytes can be written; Written says how far
   // they went.
-  char* Room(std::size_t size) {
+  char* WritableAt(std::size_t size) {
     if (capacity_ - used_ < size) [[unlikely]]
       Grow(size);
     return buffer_.get() + used_;

@@ -66,7 +66,7 @@ bool TelnetComPort::Negotiate(std::string* why) {
   while (confirmed_ != kAllSettings && !refused_) {
     const int left = MillisecondsUntil(deadline);
     if (left == 0 || WaitFor(POLLIN, left) <= 0) break;
-    if (!Pump()) {
+    if (!ReadFromServer()) {
       if (why) *why = "the serial server closed the connection";
       return false;
     }
@@ -100,7 +100,7 @@ bool TelnetComPort::Write(const std::uint8_t* data, std::size_t count, std::size
   return true;
 }
 
-bool TelnetComPort::Pump() {
+bool TelnetComPort::ReadFromServer() {
   std::uint8_t raw[512];
   for (;;) {
     const long got = TcpTransport::ReadSome(raw, sizeof raw);
@@ -177,7 +177,7 @@ void TelnetComPort::Subnegotiation() {
   if (command >= kSetBaudRate && command <= kSetStopSize) confirmed_ |= 1 << command;
 }
 
-std::size_t TelnetComPort::Take(std::uint8_t* data, std::size_t count) {
+std::size_t TelnetComPort::CopyDecoded(std::uint8_t* data, std::size_t count) {
   const std::size_t n = std::min(count, decoded_.size());
   std::copy(decoded_.begin(), decoded_.begin() + static_cast<long>(n), data);
   decoded_.erase(decoded_.begin(), decoded_.begin() + static_cast<long>(n));
@@ -195,11 +195,11 @@ long TelnetComPort::ReadSome(std::uint8_t* data, std::size_t count) {
       return -1;
     }
   }
-  return static_cast<long>(Take(data, count));
+  return static_cast<long>(CopyDecoded(data, count));
 }
 
 int TelnetComPort::Read(std::uint8_t* data, std::size_t count, int interByteMs, int totalMs) {
-  const std::size_t taken = Take(data, count);
+  const std::size_t taken = CopyDecoded(data, count);
   if (taken == count) return static_cast<int>(taken);
   const int more =
       TcpTransport::Read(data + taken, count - taken, interByteMs, taken ? interByteMs : totalMs);
@@ -208,7 +208,7 @@ int TelnetComPort::Read(std::uint8_t* data, std::size_t count, int interByteMs, 
 }
 
 int TelnetComPort::QueuedBytes() {
-  const bool open = Pump();
+  const bool open = ReadFromServer();
   if (!open && decoded_.empty()) return -1;
   return static_cast<int>(decoded_.size());
 }
@@ -224,7 +224,7 @@ bool TelnetComPort::AwaitInput(int milliseconds) {
 }
 
 void TelnetComPort::DiscardInput() {
-  Pump();
+  ReadFromServer();
   decoded_.clear();
 }
 

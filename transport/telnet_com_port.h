@@ -33,12 +33,12 @@ class TelnetComPort : public TcpTransport {
   enum class State { kData, kCommand, kOption, kSub, kSubCommand };
   // Reads what the socket holds without waiting; false when the connection
   // has gone.
-  bool Pump();
+  bool ReadFromServer();
   void Feed(const std::uint8_t* raw, std::size_t count);
   void Negotiation(std::uint8_t command, std::uint8_t option);
   void Subnegotiation();
   bool SendAll(const Bytes& bytes);
-  std::size_t Take(std::uint8_t* data, std::size_t count);
+  std::size_t CopyDecoded(std::uint8_t* data, std::size_t count);
 
   Bytes decoded_;
   State state_ = State::kData;

@@ -144,7 +144,7 @@ void Document::BecomeUntitled() {
 }
 
 bool Document::ChangedOnDisk() const {
-  return !path_.empty() && stamp_.exists && FileStamp::Of(path_) != stamp_;
+  return !path_.empty() && stamp_.exists && FileStamp::Read(path_) != stamp_;
 }
 
 bool Document::Save() {
