@@ -40,6 +40,7 @@ void SimulatedGateway::SetFaults(const Faults& faults) {
   std::lock_guard<std::mutex> lock(mutex_);
   faults_ = faults;
   requests_ = 0;
+  replies_ = 0;
 }
 
 void SimulatedGateway::Run() {
@@ -98,9 +99,10 @@ void SimulatedGateway::Serve(const Bytes& request) {
       Send({byte});
       SleepMs(faults.byteGapMs);
     }
-    return;
+  } else {
+    Send(reply);
   }
-  Send(reply);
+  ++replies_;
 }
 
 void SimulatedGateway::Send(const Bytes& reply) {

@@ -43,6 +43,8 @@ class SimulatedGateway {
 
   void SetFaults(const Faults& faults);
   int RequestsSeen() const { return requests_; }
+  // Replies sent whole (counted since the faults were set).
+  int RepliesSent() const { return replies_; }
   // Well-formed requests of one frame type received since the start.
   int FramesSeen(std::uint8_t type) const { return framesSeen_[type]; }
 
@@ -59,6 +61,7 @@ class SimulatedGateway {
   std::thread thread_;
   std::atomic<bool> running_{false};
   std::atomic<int> requests_{0};
+  std::atomic<int> replies_{0};
   std::array<std::atomic<int>, 256> framesSeen_{};
   std::mutex mutex_;
   GatewayState state_;

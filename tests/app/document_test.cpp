@@ -2,6 +2,7 @@
 // configuration asks about unsaved changes first, and the name typed into
 // the real save dialog decides the one file written, after at most one
 // question whether to replace it.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,6 +52,16 @@ void Write(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   QVERIFY(file.open(QIODevice::WriteOnly));
   file.write(bytes);
+}
+
+// Moves the file's modification time a second on, as a later write by
+// another program would, without waiting for the clock.
+void MoveTimeOn(const QString& path) {
+  struct stat info {};
+  QVERIFY(stat(QFile::encodeName(path).constData(), &info) == 0);
+  timespec times[2] = {info.st_atim, info.st_mtim};
+  times[1].tv_sec += 1;
+  QVERIFY(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0);
 }
 
 }  // namespace
@@ -307,9 +318,9 @@ class DocumentTest : public QObject {
     other.Hartbus().SetMode(kModeMultiDrop);
     other.Hartbus().AddNode();
     other.Hartbus().AddNode();
-    QTest::qWait(20);                           // a later modification time
     app.answerer.Answer(QStringLiteral("No"));  // the reload offer
     QVERIFY(other.Save(path.toStdString()) == 1);
+    MoveTimeOn(path);
     QTRY_COMPARE(app.answerer.Seen().size(), 1);
     QCOMPARE(app.answerer.TakeSeen(), QStringList{kChangedOnDiskReloadLosing.arg(path)});
     const QByteArray theirs = Contents(path);

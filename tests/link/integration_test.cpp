@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <thread>
 
 #include "link/image.h"
 #include "link/protocol.h"
@@ -211,47 +212,48 @@ TEST_F(GatewayTest, GatewayThatGoesAwayFailsQuickly) {
   EXPECT_LT(Clock::now() - start, std::chrono::seconds(60));
 }
 
-TEST_F(GatewayTest, LateReplyIsNotTakenForTheNextOne) {
-  Link link;
-  ASSERT_EQ(OpenPort(link, port), kResultOk);
-  sim::Faults faults;
-  faults.delayAt = 0;
-  faults.delayMs = 800;
-  Faults(faults);
-  EXPECT_EQ(SendAcked(link, MakeFrame(kFrameClearBusState, {0})), kResultReadPortFailed);
-  EXPECT_FALSE(link.IsOpen());
-  EXPECT_EQ(WriteFrame(link, {1, 0, 1}), kResultReadPortFailed);
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));  // the late reply arrives
-  ASSERT_EQ(OpenPort(link, port), kResultOk);
-  IdentifyReply identity;
-  EXPECT_EQ(Identify(link, identity), kResultOk);
-  EXPECT_EQ(identity.deviceType, 9);
-}
-
-// A first byte later than the gateway's 50 ms, as a loaded machine or a USB
-// adapter hands it over, is waited for within the allowance.
-TEST_F(GatewayTest, ALateFirstByteWithinTheAllowanceIsRead) {
-  Link link;
-  ASSERT_EQ(OpenPort(link, port), kResultOk);
-  sim::Faults faults;
-  faults.delayAt = 0;
-  faults.delayMs = 250;
-  Faults(faults);
-  EXPECT_EQ(SendAcked(link, MakeFrame(kFrameClearBusState, {0})), kResultOk);
-  EXPECT_TRUE(link.IsOpen());
+// A reply whose first byte comes later than the gateway's 50 ms (a loaded
+// machine, a USB adapter) is read within the allowance; one later still,
+// or whose bytes come too far apart, fails the exchange. Whatever arrives
+// after an exchange gave up is never taken for the next one's reply.
+TEST_F(GatewayTest, LateAndSlowReplies) {
+  struct Case {
+    const char* what;
+    sim::Faults faults;
+    int result;
+    bool open;
+  };
+  const Case cases[] = {
+      {"first byte within the allowance", {.delayAt = 0, .delayMs = 250}, kResultOk, true},
+      {"first byte beyond the allowance",
+       {.delayAt = 0, .delayMs = 800},
+       kResultReadPortFailed,
+       false},
+      {"bytes 10 ms apart", {.byteGapMs = 10}, kResultOk, true},
+      {"bytes 260 ms apart", {.byteGapMs = 260}, kResultUploadCheckError, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Link link;
+    ASSERT_EQ(OpenPort(link, port), kResultOk);
+    Faults(c.faults);
+    EXPECT_EQ(SendAcked(link, MakeFrame(kFrameClearBusState, {0})), c.result);
+    EXPECT_EQ(link.IsOpen(), c.open);
+    // The gateway has finished its reply, late or not.
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (gateway.RepliesSent() < 1 && Clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(gateway.RepliesSent(), 1);
+    Faults({});
+    if (!link.IsOpen()) {
+      ASSERT_EQ(OpenPort(link, port), kResultOk);
+    }
+    IdentifyReply identity;
+    EXPECT_EQ(Identify(link, identity), kResultOk);
+    EXPECT_EQ(identity.deviceType, 9);
+  }
   EXPECT_EQ(ReplyAllowanceMs(), kDefaultReplyAllowanceMs);
-}
-
-TEST_F(GatewayTest, RepliesByteByByte) {
-  Link link;
-  ASSERT_EQ(OpenPort(link, port), kResultOk);
-  sim::Faults faults;
-  faults.byteGapMs = 10;
-  Faults(faults);
-  EXPECT_EQ(SendAcked(link, MakeFrame(kFrameClearBusState, {0})), kResultOk);
-  faults.byteGapMs = 260;
-  Faults(faults);
-  EXPECT_EQ(SendAcked(link, MakeFrame(kFrameClearBusState, {0})), kResultUploadCheckError);
 }
 
 TEST_F(GatewayTest, EveryByteValueCrossesTheLine) {
