@@ -344,7 +344,8 @@ TEST_F(ConfigChangeTest, TheSnapshotHoldsEveryFieldTheFileCarries) {
         return;
       }
     };
-    for (auto [owner, attribute] : attributes) {
+    for (const auto& [owner, found] : attributes) {
+      pugi::xml_attribute attribute = found;
       tryValue(
           std::string(attribute.name()) + " of " + owner.path(),
           [&](const std::string& value) { attribute.set_value(value.c_str()); }, attribute.value());
