@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace jqx {
+struct TransferOutcome;
+}  // namespace jqx
+
 namespace jqx::cli {
 
 enum ExitStatus : int { kExitOk = 0, kExitCheckFailed = 1, kExitUsage = 2 };
@@ -35,5 +39,8 @@ int CommandDiagnose(const Args& args);
 
 // Prints the usage text to stderr and returns kExitUsage.
 int Usage();
+// A transfer's exit status: a port that did not open is a usage error, a
+// transfer that failed once under way a failed check.
+int ExitOf(const TransferOutcome& outcome);
 
 }  // namespace jqx::cli

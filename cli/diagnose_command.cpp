@@ -37,13 +37,13 @@ int CommandDiagnose(const Args& args) {
   TransferOutcome upload = RunUpload(port);
   if (!upload.uploaded) {
     for (const std::string& message : upload.messages) std::cerr << message << '\n';
-    return kExitUsage;
+    return ExitOf(upload);
   }
   Link link;
   std::string why;
   if (OpenPort(link, port, &why) != 0) {
     std::cerr << OpenFailureMessage(why) << '\n';
-    return kExitUsage;
+    return kExitCheckFailed;
   }
   if (node.empty()) return PrintResult(ReadChannelState(link));
   const CHartbus& bus = upload.uploaded->Hartbus();

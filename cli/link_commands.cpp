@@ -70,6 +70,8 @@ TransferOutcome OnSession(const std::function<TransferOutcome(Link&)>& transfer)
   return outcome;
 }
 
+}  // namespace
+
 int ExitOf(const TransferOutcome& outcome) {
   switch (outcome.status) {
     case TransferStatus::kCompleted:
@@ -80,8 +82,6 @@ int ExitOf(const TransferOutcome& outcome) {
       return kExitCheckFailed;
   }
 }
-
-}  // namespace
 
 int CommandPorts(const Args& args) {
   if (!args.empty()) return Usage();

@@ -44,7 +44,8 @@ int LoadTheFile(const Options& options, std::initializer_list<const char*> requi
 int LoadProduct(CProductZP480& product, const std::string& path) {
   std::string error;
   if (product.Load(path, &error) == 1) return kExitOk;
-  std::cerr << "Cannot load " << path << ": " << error << '\n';
+  // The error names the file already.
+  std::cerr << error << '\n';
   return kExitUsage;
 }
 

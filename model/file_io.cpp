@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -290,8 +291,13 @@ bool IsOurTemporary(const std::string& name, const std::string& prefix) {
   return name.size() == prefix.size() + kUniqueSuffixLength && name.starts_with(prefix);
 }
 
+// A save under way made its temporary file within this time; a younger one
+// is never taken for one left behind (it may not be locked yet).
+constexpr time_t kStaleAfterSeconds = 60;
+
 // Removes temporary files that an interrupted save of the target left
-// behind. One still locked belongs to a save under way and is kept.
+// behind: unlocked ones older than a minute. One still locked belongs to a
+// save under way, and so may a younger one, made but not yet locked.
 void RemoveStaleTemporaries(const std::string& path) {
   const std::string folder = FolderOf(path);
   const std::string prefix = TemporaryPrefix(path);
@@ -303,7 +309,8 @@ void RemoveStaleTemporaries(const std::string& path) {
     const int fd = open(stale.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat info {};
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+        time(nullptr) - info.st_mtime > kStaleAfterSeconds && flock(fd, LOCK_EX | LOCK_NB) == 0) {
       unlink(stale.c_str());
     }
     close(fd);
@@ -317,22 +324,64 @@ bool CallsForRewriteInPlace(int cause) {
   return cause == EACCES || cause == EPERM || cause == EROFS;
 }
 
-}  // namespace
-
-bool ReadWholeFile(const std::string& path, std::string& text, std::string* error) {
+// A regular file opened for reading without blocking (a FIFO would block in
+// open() otherwise); -1 with the cause in error for anything else.
+int OpenRegularFile(const std::string& path, struct stat& info, std::string* error) {
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return Fail(error, "Cannot open " + path, errno);
-  struct stat info {};
+  if (fd < 0) {
+    Fail(error, "Cannot open " + path, errno);
+    return -1;
+  }
   if (fstat(fd, &info) != 0) {
     const int cause = errno;
     close(fd);
-    return Fail(error, "Cannot open " + path, cause);
+    Fail(error, "Cannot open " + path, cause);
+    return -1;
   }
   if (!S_ISREG(info.st_mode)) {
     close(fd);
-    if (S_ISDIR(info.st_mode)) return Fail(error, "Cannot open " + path, EISDIR);
-    return FailBecause(error, "Cannot open " + path, "not a regular file");
+    if (S_ISDIR(info.st_mode)) {
+      Fail(error, "Cannot open " + path, EISDIR);
+    } else {
+      FailBecause(error, "Cannot open " + path, "not a regular file");
+    }
+    return -1;
   }
+  return fd;
+}
+
+}  // namespace
+
+bool ReadFileStart(const std::string& path, std::size_t most, std::string& text,
+                   std::string* error) {
+  text.clear();
+  struct stat info {};
+  if (access(path.c_str(), F_OK) != 0 && errno == ENOENT) return true;
+  const int fd = OpenRegularFile(path, info, error);
+  if (fd < 0) return false;
+  text.resize(most);
+  std::size_t done = 0;
+  while (done < most) {
+    const ssize_t got = read(fd, text.data() + done, most - done);
+    if (got == 0) break;
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int cause = errno;
+      close(fd);
+      text.clear();
+      return Fail(error, "Cannot read " + path, cause);
+    }
+    done += static_cast<std::size_t>(got);
+  }
+  close(fd);
+  text.resize(done);
+  return true;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& text, std::string* error) {
+  struct stat info {};
+  const int fd = OpenRegularFile(path, info, error);
+  if (fd < 0) return false;
   // Read straight into a string of the file's size, grown only when the
   // file grew since it was looked at.
   std::string content(static_cast<std::size_t>(info.st_size) + 1, '\0');

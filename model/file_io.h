@@ -9,6 +9,10 @@ namespace jqx {
 // Reads a regular file into text; false with the cause in error when it
 // cannot (a folder, a FIFO or a device is refused without being read).
 bool ReadWholeFile(const std::string& path, std::string& text, std::string* error);
+// Reads at most the first most bytes of a regular file into text, the same
+// way: never blocking on a FIFO or device. A missing file is an empty text.
+bool ReadFileStart(const std::string& path, std::size_t most, std::string& text,
+                   std::string* error);
 
 // Writes data to path without ever leaving a half-written file there:
 // - a target the user may not write (or that is not a regular file) is

@@ -22,6 +22,11 @@ struct FileStamp {
   // the file is not read again.
   static FileStamp OfText(const std::string& path, std::string_view text);
   bool operator==(const FileStamp&) const = default;
+  // Whether both stamps stand for the same bytes: a file whose time alone
+  // changed (touched, copied over with the same content) is the same file.
+  bool SameContent(const FileStamp& other) const {
+    return exists == other.exists && size == other.size && hash == other.hash;
+  }
 };
 
 }  // namespace jqx

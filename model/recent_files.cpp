@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
-#include <fstream>
 
 #include "model/file_io.h"
 
@@ -22,12 +21,11 @@ RecentFileList::RecentFileList(std::string store) : store_(std::move(store)) {
 }
 
 // Only the start of the file is read: the entries kept, at their longest.
-// Empty or overlong entries and an unended last entry are skipped.
+// Empty or overlong entries and an unended last entry are skipped. A store
+// that is not a regular file (a FIFO, a device, a folder) is not read.
 void RecentFileList::Read() {
-  std::ifstream in(store_, std::ios::binary);
-  std::string text(kLongestStore, kEnd);
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
+  std::string text;
+  if (!ReadFileStart(store_, kLongestStore, text, &readProblem_)) return;
   std::size_t start = 0;
   for (std::size_t end = text.find(kEnd); end != std::string::npos && files_.size() < kKept;
        start = end + 1, end = text.find(kEnd, start)) {

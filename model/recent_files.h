@@ -20,6 +20,9 @@ class RecentFileList {
   explicit RecentFileList(std::string store);
 
   const std::vector<std::string>& Files() const { return files_; }
+  // Why the list could not be read (it then starts empty); empty when it
+  // was read or there was none.
+  const std::string& ReadProblem() const { return readProblem_; }
   // Puts path first (once); false with the cause in error when the list
   // could not be written (it is still changed for this session).
   bool Note(const std::string& path, std::string* error);
@@ -33,6 +36,7 @@ class RecentFileList {
 
   std::string store_;
   std::vector<std::string> files_;
+  std::string readProblem_;
 };
 
 }  // namespace jqx

@@ -107,6 +107,10 @@ void BlankOutDeclaration(std::string& text) {
 }  // namespace
 
 bool ParseXmlInPlace(std::string& text, pugi::xml_document& document, std::string& error) {
+  if (LooksLikeWideText(text)) {
+    error = kNotUtf8;
+    return false;
+  }
   if (!LooksLikeXml(text)) {
     error = kNotXml;
     return false;

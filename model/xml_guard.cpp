@@ -49,6 +49,11 @@ bool LooksLikeXml(std::string_view text) {
   return pos < text.size() && text[pos] == '<';
 }
 
+bool LooksLikeWideText(std::string_view text) {
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) return true;
+  return text.size() >= 2 && (text[0] == '\0') != (text[1] == '\0');
+}
+
 bool StartsDeclaration(std::string_view text, std::size_t pos) {
   return StartsWithNoCase(text, pos, "<?xml");
 }

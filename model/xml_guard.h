@@ -9,6 +9,9 @@ namespace jqx {
 // byte, or one whose first character after an optional byte order mark and
 // blanks is not '<'.
 bool LooksLikeXml(std::string_view text);
+// Whether text is in UTF-16 or UTF-32: it starts with their byte-order mark,
+// or its first character is ASCII with NUL bytes beside it.
+bool LooksLikeWideText(std::string_view text);
 
 // Where the document's first markup starts, after an optional byte order
 // mark and blanks; the end of text when there is none.

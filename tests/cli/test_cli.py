@@ -166,6 +166,7 @@ class Tool(unittest.TestCase):
             refused = run(command[0], foreign, *command[1:])
             self.assertEqual(refused.returncode, 2, command)
             self.assertIn("The file is not a JQX-ZP-CFG configuration", refused.stderr, command)
+            self.assertEqual(refused.stderr.count(foreign), 1, refused.stderr)
         self.assertFalse(os.path.exists(self.path("out.xml")))
         self.assertFalse(os.path.exists(self.path("out.xlsx")))
 
@@ -328,6 +329,22 @@ class Tool(unittest.TestCase):
                       "/dev/no-such-port")
         self.assertEqual(missing.returncode, 2)
         self.assertIn("Failed openning serial port: no such device", missing.stderr)
+
+    def test_a_link_that_fails_under_way_is_a_failed_check(self):
+        # A port that opens but where no gateway answers: every link command
+        # exits 1, as a transfer that failed does; a port that cannot be
+        # opened is a usage error.
+        controller, line = os.openpty()
+        try:
+            port = os.ttyname(line)
+            for command in (("download", os.path.join(EXAMPLES, "multi-drop.xml")),
+                            ("upload", "-o", self.path("silent.xml")), ("diagnose",)):
+                result = run(*command, "--port", port)
+                self.assertEqual(result.returncode, 1, (command, result.stderr))
+            self.assertEqual(run("diagnose", "--port", "/dev/no-such-port").returncode, 2)
+        finally:
+            os.close(line)
+            os.close(controller)
 
     def test_converters(self):
         cases = [(("pack", "ABC"), 0, "04 20 E0\n", ""),

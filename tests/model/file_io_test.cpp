@@ -9,8 +9,10 @@
 #include <signal.h>
 #include <sys/mount.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include "model/file_io.h"
@@ -300,19 +302,50 @@ TEST_F(SaveTest, InPlaceRewritesOnASmallFilesystemWithoutFallocate) {
   chmod(plant.c_str(), 0755);
 }
 
+// Left-behind temporaries of the target (unlocked, older than a minute) go;
+// a locked one, a fresh one (made by a save that has not locked it yet) and
+// another file's stay.
 TEST_F(SaveTest, StaleTemporaryFilesOfTheTargetAreRemoved) {
   WritePrevious("old");
   const std::string stale = folder + "/.config.xml.jqx-save-AbCd12";
   const std::string inUse = folder + "/.config.xml.jqx-save-XyZ789";
+  const std::string fresh = folder + "/.config.xml.jqx-save-Fresh1";
   const std::string otherFile = folder + "/.other.xml.jqx-save-AbCd12";
-  for (const std::string& path : {stale, inUse, otherFile}) std::ofstream(path) << "partial";
+  for (const std::string& path : {stale, inUse, fresh, otherFile}) {
+    std::ofstream(path) << "partial";
+    if (path == fresh) continue;
+    const timespec twoMinutesAgo[2] = {{time(nullptr) - 120, 0}, {time(nullptr) - 120, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), twoMinutesAgo, 0), 0);
+  }
   const int lock = open(inUse.c_str(), O_RDONLY);  // a save of another program under way
   ASSERT_EQ(flock(lock, LOCK_EX), 0);
   ASSERT_EQ(product.Save(target), 1);
   close(lock);
   EXPECT_NE(access(stale.c_str(), F_OK), 0);
-  EXPECT_EQ(access(inUse.c_str(), F_OK), 0);
-  EXPECT_EQ(access(otherFile.c_str(), F_OK), 0);
+  for (const std::string& kept : {inUse, fresh, otherFile}) {
+    EXPECT_EQ(access(kept.c_str(), F_OK), 0) << kept;
+  }
+}
+
+// Two saves of one file at the same moment (two instances) never take each
+// other's temporary file for a left-behind one.
+TEST_F(SaveTest, TwoSavesOfOneFileAtOnceBothSucceed) {
+  WritePrevious("old");
+  std::atomic<int> failures{0};
+  std::string firstError;
+  auto save = [&] {
+    for (int round = 0; round < 200; ++round) {
+      std::string error;
+      if (!WriteFileSafely(target, "<JQXAutomation/>\n", &error) && failures++ == 0) {
+        firstError = error;
+      }
+    }
+  };
+  std::thread other(save);
+  save();
+  other.join();
+  EXPECT_EQ(failures, 0) << firstError;
+  EXPECT_EQ(test::ReadText(target), "<JQXAutomation/>\n");
 }
 
 }  // namespace

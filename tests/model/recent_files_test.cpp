@@ -101,6 +101,32 @@ TEST_F(RecentFilesTest, ADamagedListGivesItsFirstSoundEntries) {
   }
 }
 
+// A store that is not a regular file is not read (a FIFO would block the
+// start-up in open() for good): the list starts empty and says why. A huge
+// regular file is read only as far as the entries kept.
+TEST_F(RecentFilesTest, AStoreThatIsNotAFileIsNotRead) {
+  mkdir((folder + "/settings").c_str(), 0700);
+  const std::string fifo = folder + "/settings/fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string huge = folder + "/settings/huge";
+  ASSERT_EQ(truncate(huge.c_str(), 0), -1);
+  std::ofstream(huge).close();
+  ASSERT_EQ(truncate(huge.c_str(), 100 << 20), 0);
+  const struct {
+    std::string store;
+    bool said;
+  } cases[] = {{fifo, true},
+               {"/dev/zero", true},
+               {folder, true},
+               {huge, false},
+               {folder + "/settings/none", false}};
+  for (const auto& c : cases) {
+    const RecentFileList list(c.store);
+    EXPECT_TRUE(list.Files().empty()) << c.store;
+    EXPECT_EQ(!list.ReadProblem().empty(), c.said) << c.store << ": " << list.ReadProblem();
+  }
+}
+
 TEST_F(RecentFilesTest, AnUnwritableSettingsFolderIsReported) {
   WriteStore(std::string("/old.xml") + '\0');
   chmod(store.c_str(), 0444);

@@ -6,6 +6,7 @@
 
 #include "model/command.h"
 #include "model/node.h"
+#include "model/xml_document.h"
 #include "tests/model/earlier_reader.h"
 #include "tests/model/xml_test_util.h"
 #include "tests/support/exercise.h"
@@ -191,6 +192,31 @@ TEST_F(XmlRobustnessTest, RefusedDocuments) {
       }(),
   };
   for (const std::string& text : cases) LoadAndCheck(text, text.substr(0, 40));
+}
+
+// A file in UTF-16 or UTF-32 (with or without a byte-order mark) is told
+// as such, not as text that is not XML; a NUL inside UTF-8 text is not.
+TEST_F(XmlRobustnessTest, WideTextIsToldItIsNotUtf8) {
+  const auto utf16 = [](const std::string& ascii, bool bigEndian) {
+    std::string wide;
+    for (char c : ascii) wide += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    return wide;
+  };
+  const std::string document = "<?xml version=\"1.0\"?><JQXAutomation Value=\"x\"/>";
+  const struct {
+    std::string text;
+    const char* error;
+  } cases[] = {
+      {"\xFF\xFE" + utf16(document, false), kNotUtf8},
+      {"\xFE\xFF" + utf16(document, true), kNotUtf8},
+      {utf16(document, false), kNotUtf8},
+      {std::string("<JQXAutomation>\0</JQXAutomation>", 32), kNotXml},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_EQ(product.LoadFromString(c.text, &error), 0);
+    EXPECT_EQ(error, c.error);
+  }
 }
 
 TEST_F(XmlRobustnessTest, MissingAndUnreadableFiles) {
