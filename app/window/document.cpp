@@ -64,7 +64,11 @@ Document::Document(CProductZP480& product, ConfigEditor& editor, QUndoStack& ste
         const bool ownType = fileType == kXmlFileType && !path_.empty();
         return AskSavePath(parent, fileType, ownType ? ShownPath(path_) : StartFolder());
       }),
-      recent_(RecentFilesStore()) {}
+      recent_(RecentFilesStore()) {
+  if (!recent_.ReadProblem().empty()) {
+    recentError_ = kRecentNotRead.arg(QString::fromStdString(recent_.ReadProblem()));
+  }
+}
 
 // Before any file of this run, the folder of the newest recent file.
 QString Document::StartFolder() const {
@@ -138,13 +142,26 @@ bool Document::Open(const std::string& path, PendingLoad* readAhead) {
   return true;
 }
 
+void Document::RestoreFile(const File& file) {
+  path_ = file.path;
+  stamp_ = file.stamp;
+  if (!path_.empty()) folder_ = FolderOf(path_);
+}
+
 void Document::BecomeUntitled() {
   path_.clear();
   stamp_ = {};
 }
 
 bool Document::ChangedOnDisk() const {
-  return !path_.empty() && stamp_.exists && FileStamp::Read(path_) != stamp_;
+  if (path_.empty() || !stamp_.exists) return false;
+  const FileStamp now = FileStamp::Read(path_);
+  return now.exists && !now.SameContent(stamp_);
+}
+
+bool Document::RemovedFromDisk() const {
+  std::error_code ignored;
+  return !path_.empty() && stamp_.exists && !std::filesystem::exists(path_, ignored);
 }
 
 bool Document::Save() {
@@ -196,12 +213,15 @@ bool Document::QuerySaveOnClose() {
 // is kept for the window to say once.
 void Document::NoteRecent() {
   std::string error;
-  if (!recent_.Note(path_, &error)) recentError_ = QString::fromStdString(error);
+  if (!recent_.Note(path_, &error))
+    recentError_ = kRecentNotSaved.arg(QString::fromStdString(error));
 }
 
 void Document::ForgetRecent(const std::string& path) {
   std::string error;
-  if (!recent_.Forget(AbsolutePath(path), &error)) recentError_ = QString::fromStdString(error);
+  if (!recent_.Forget(AbsolutePath(path), &error)) {
+    recentError_ = kRecentNotSaved.arg(QString::fromStdString(error));
+  }
 }
 
 }  // namespace jqx::app

@@ -37,7 +37,12 @@ inline const QString kChangedOnDiskReload =
 inline const QString kChangedOnDiskReloadLosing = QStringLiteral(
     "%1 was changed by another program.\nReload it? The changes made here since the last save "
     "are lost.");
+inline const QString kRemovedOnDisk = QStringLiteral(
+    "%1 was removed by another program.\nThe configuration stays open here; save it to write "
+    "the file again.");
 inline const QString kRecentNotSaved = QStringLiteral("The recent-file list cannot be saved: %1");
+inline const QString kRecentNotRead =
+    QStringLiteral("The recent-file list cannot be read, so it starts empty: %1");
 
 // A path as the system names it, shown to the user (bytes that are not
 // UTF-8 show as replacement characters) and back.
@@ -49,6 +54,11 @@ std::string RecentFilesStore();
 
 class Document {
  public:
+  // The file the configuration was read from or written to, as it was then.
+  struct File {
+    std::string path;
+    FileStamp stamp;
+  };
   // Asks for a file name of this type to save under; empty when cancelled.
   using SavePathChooser = std::function<QString(QWidget* parent, const QString& fileType)>;
   // The file a chosen name stands for (an extension added or not).
@@ -89,6 +99,11 @@ class Document {
   void BecomeUntitled();
   // Whether the document's file is no longer what was opened or saved here.
   bool ChangedOnDisk() const;
+  // The file read or written last is no longer there.
+  bool RemovedFromDisk() const;
+  File CurrentFile() const { return {path_, stamp_}; }
+  // Makes the document stand for file again (an upload taken back).
+  void RestoreFile(const File& file);
   // Saves to the document's path (asking for one when there is none). False
   // with the cause shown when the file could not be written: the changed
   // flag, the path and the title stay as they were.
@@ -99,7 +114,8 @@ class Document {
 
   // The recent-file list, newest first, kept beside the program's settings.
   const std::vector<std::string>& RecentFiles() const { return recent_.Files(); }
-  // Why the list could not be kept, when it could not; empty otherwise.
+  // What to say about a list that could not be read or kept; empty when
+  // there is nothing to say.
   const QString& RecentFilesError() const { return recentError_; }
 
  private:

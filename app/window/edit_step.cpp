@@ -2,14 +2,17 @@
 
 namespace jqx::app {
 
-EditStep::EditStep(ConfigChange change, const CVelaObject* selected, Refresh refresh)
+EditStep::EditStep(ConfigChange change, const CVelaObject* selected, Refresh refresh,
+                   DocumentSide documentSide)
     : QUndoCommand(QString::fromStdString(change.Text())),
       change_(std::move(change)),
       selected_(selected),
-      refresh_(std::move(refresh)) {}
+      refresh_(std::move(refresh)),
+      documentSide_(std::move(documentSide)) {}
 
 void EditStep::undo() {
   change_.Undo();
+  if (documentSide_) documentSide_(true);
   refresh_(selected_);
 }
 
@@ -19,6 +22,7 @@ void EditStep::redo() {
     return;
   }
   change_.Redo();
+  if (documentSide_) documentSide_(false);
   refresh_(selected_);
 }
 

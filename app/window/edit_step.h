@@ -16,7 +16,12 @@ class EditStep : public QUndoCommand {
   // the element of this object when the tree still has one.
   using Refresh = std::function<void(const CVelaObject* selected)>;
 
-  EditStep(ConfigChange change, const CVelaObject* selected, Refresh refresh);
+  // What the step changes of the document besides the configuration (an
+  // upload makes it untitled): told whether the step was taken back.
+  using DocumentSide = std::function<void(bool undone)>;
+
+  EditStep(ConfigChange change, const CVelaObject* selected, Refresh refresh,
+           DocumentSide documentSide = {});
 
   void undo() override;
   // The first call comes when the step is pushed, after the edit was made.
@@ -26,6 +31,7 @@ class EditStep : public QUndoCommand {
   ConfigChange change_;
   const CVelaObject* selected_;
   Refresh refresh_;
+  DocumentSide documentSide_;
   bool made_ = true;
 };
 

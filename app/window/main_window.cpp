@@ -117,10 +117,23 @@ bool MainWindow::StartWith(const std::string& file, PendingLoad* readAhead) {
   return true;
 }
 
+// The step of an upload being adopted also takes the document's file back
+// when undone, and makes it untitled again when made again.
 void MainWindow::PushStep(ConfigChange change) {
   const TreeRecord* selected = tree_->SelectedRecord();
-  undoStack_->push(new EditStep(std::move(change), selected ? selected->object : nullptr,
-                                [this](const CVelaObject* object) { AfterStep(object); }));
+  EditStep::DocumentSide documentSide;
+  if (uploadReplaces_) {
+    documentSide = [this, replaced = *uploadReplaces_](bool undone) {
+      if (undone) {
+        document_->RestoreFile(replaced);
+      } else {
+        document_->BecomeUntitled();
+      }
+    };
+  }
+  undoStack_->push(new EditStep(
+      std::move(change), selected ? selected->object : nullptr,
+      [this](const CVelaObject* object) { AfterStep(object); }, std::move(documentSide)));
 }
 
 // The element shown before stays selected when it is still in the tree;
@@ -223,11 +236,17 @@ void MainWindow::WatchDocument() {
   if (!path.isEmpty()) watcher_->addPath(path);
 }
 
-// Another program changed the open file: offer to read it again.
+// Another program changed the open file: offer to read it again. A file
+// that is gone is only said to be gone: the configuration stays as it is.
 void MainWindow::FileChangedOnDisk() {
   watcher_->removePaths(watcher_->files());
   WatchDocument();
-  if (!document_->ChangedOnDisk() || QApplication::activeModalWidget()) return;
+  if (QApplication::activeModalWidget()) return;
+  if (document_->RemovedFromDisk()) {
+    UserPrompt().ShowMessage(kRemovedOnDisk.arg(ShownPath(document_->Path())).toStdString());
+    return;
+  }
+  if (!document_->ChangedOnDisk()) return;
   const QString question =
       document_->Modified() ? kChangedOnDiskReloadLosing : kChangedOnDiskReload;
   if (UserPrompt().AskYesNo(question.arg(ShownPath(document_->Path())).toStdString()) ==
@@ -257,7 +276,7 @@ void MainWindow::UpdateRecentMenu() {
   recentMenu_->setEnabled(!files.empty());
   const QString& error = document_->RecentFilesError();
   if (!error.isEmpty() && !recentErrorShown_) {
-    statusBar()->showMessage(kRecentNotSaved.arg(error));
+    statusBar()->showMessage(error);
     recentErrorShown_ = true;
   }
 }
@@ -345,8 +364,11 @@ bool MainWindow::RunTransfer(bool download) {
   if (!download && !MayReplaceDocument()) return false;
   TransferDialog dialog(product_, download, this);
   if (!dialog.Prepare()) return false;
-  dialog.SetAdopter(
-      [this](const std::function<void()>& adopt) { view_->Editor().Record("Upload", adopt); });
+  dialog.SetAdopter([this](const std::function<void()>& adopt) {
+    uploadReplaces_ = document_->CurrentFile();
+    view_->Editor().Record("Upload", adopt);
+    uploadReplaces_.reset();
+  });
   connect(&dialog, &TransferDialog::uploadAdopted, this, [this] {
     RebuildTree();
     view_->ClearView();

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/shared/message_prompt.h"
 #include "app/window/commands.h"
@@ -175,6 +176,8 @@ class MainWindow : public QMainWindow {
   QPlainTextEdit* annotation_ = nullptr;
   NewsPage* news_ = nullptr;
   bool painted_ = false;
+  // While an upload is adopted: the file of the document it replaces.
+  std::optional<Document::File> uploadReplaces_;
   std::array<QAction*, kCommandCount> actions_{};
   QMenu* recentMenu_ = nullptr;
   QUndoStack* undoStack_ = nullptr;

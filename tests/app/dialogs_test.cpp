@@ -300,7 +300,7 @@ class DialogsTest : public QObject {
     QVERIFY2(gateway.Start(&error), error.c_str());
     ThePortChoice() = {true, QString::fromStdString(gateway.DevicePath())};
     AppFixture app;
-    app.OpenAndChange(QStringLiteral("plant.xml"));
+    const QString path = app.OpenAndChange(QStringLiteral("plant.xml"));
 
     // One transfer dialog is answered: the one the second Upload opens.
     int transfers = 0;
@@ -324,14 +324,22 @@ class DialogsTest : public QObject {
     QVERIFY(app.window->isWindowModified());
     QVERIFY(app.window->Doc().Path().empty());
 
-    // The upload is one step: undone, the configuration before it is back.
+    // The upload is one step: undone, the document before it is back, its
+    // file name and changed state included; made again, it is untitled.
     const int uploaded = app.HartChildren();
     QAction* undo = app.window->Action(Command::kUndo);
     QCOMPARE(undo->text(), QStringLiteral("&Undo Upload"));
     undo->trigger();
     QCOMPARE(app.HartChildren(), 1);
+    QCOMPARE(app.window->windowTitle(), path + QStringLiteral("[*]"));
+    QVERIFY(app.window->isWindowModified());
+    undo->trigger();  // the node the test added
+    QVERIFY(!app.window->isWindowModified());
+    app.window->Action(Command::kRedo)->trigger();
     app.window->Action(Command::kRedo)->trigger();
     QCOMPARE(app.HartChildren(), uploaded);
+    QVERIFY(app.window->Doc().Path().empty());
+    QCOMPARE(app.window->windowTitle(), kMainTitle + QStringLiteral("[*]"));
   }
 };
 

@@ -10,8 +10,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 
@@ -337,6 +339,34 @@ class DocumentTest : public QObject {
     app.answerer.Answer(QStringLiteral("Yes"));
     QTRY_COMPARE(app.HartChildren(), 2);
     QVERIFY(!app.window->isWindowModified());
+  }
+
+  // A file touched by another program (its time changed, not its bytes) is
+  // the same file: nothing is asked, on the change or on saving.
+  void aTouchedFileIsNotAChange() {
+    AppFixture app;
+    const QString path = app.OpenAndChange(QStringLiteral("touched.xml"));
+    MoveTimeOn(path);
+    QSignalSpy changed(app.window->findChild<QFileSystemWatcher*>(),
+                       &QFileSystemWatcher::fileChanged);
+    QVERIFY(changed.wait());
+    QCoreApplication::processEvents();  // the window's queued handling
+    app.window->Action(Command::kSave)->trigger();
+    QCOMPARE(app.answerer.TakeSeen(), QStringList());
+    QVERIFY(!app.window->isWindowModified());
+  }
+
+  // A file removed by another program is said to be gone; nothing offers to
+  // read it again, and the configuration and its changes stay.
+  void aRemovedFileIsSaidToBeGone() {
+    AppFixture app;
+    const QString path = app.OpenAndChange(QStringLiteral("removed.xml"));
+    QVERIFY(QFile::remove(path));
+    QTRY_COMPARE(app.answerer.Seen().size(), 1);
+    QCOMPARE(app.answerer.TakeSeen(), QStringList{kRemovedOnDisk.arg(path)});
+    QCOMPARE(app.HartChildren(), 1);
+    QVERIFY(app.window->isWindowModified());
+    QCOMPARE(app.window->windowTitle(), path + QStringLiteral("[*]"));
   }
 
   // A folder or a FIFO is not "missing": the message says what it is.
