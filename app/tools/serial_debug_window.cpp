@@ -87,7 +87,8 @@ SerialDebugWindow::SerialDebugWindow(QWidget* parent)
   data_->installEventFilter(this);
   connect(checksum, &QPushButton::clicked, this, &SerialDebugWindow::Checksum);
   connect(send_, &QPushButton::clicked, this, [this] { sender_.AskSend(); });
-  connect(autoSend_, &QCheckBox::clicked, this, &SerialDebugWindow::ToggleAutoSend);
+  // On the state, however it changed: a click, the keyboard or an assistive tool.
+  connect(autoSend_, &QCheckBox::toggled, this, &SerialDebugWindow::ToggleAutoSend);
   connect(clear, &QPushButton::clicked, this, [this] {
     sender_.Log().Clear();
     receive_->clear();

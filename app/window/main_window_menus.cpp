@@ -289,6 +289,10 @@ void MainWindow::BuildPanes() {
   addDockWidget(Qt::BottomDockWidgetArea, trafficDock_);
   tabifyDockWidget(bottomDock_, trafficDock_);
   trafficDock_->hide();
+  // Chosen from the View menu, the pane comes to the front of its tabs.
+  connect(trafficDock_->toggleViewAction(), &QAction::triggered, this, [this](bool shown) {
+    if (shown) trafficDock_->raise();
+  });
 
   statusBar()->showMessage(QStringLiteral("Ready"));
 }

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -69,7 +70,11 @@ void TrafficPane::Refresh() {
                                : 0;
   QString text = QString::fromStdString(TrafficText(lines, from));
   text.chop(1);  // appendPlainText starts a line of its own
+  // A view at its end follows the new lines; one scrolled back stays.
+  QScrollBar* bar = lines_->verticalScrollBar();
+  const bool following = bar->value() == bar->maximum();
   lines_->appendPlainText(text);
+  if (following) bar->setValue(bar->maximum());
   emit refreshed();
 }
 

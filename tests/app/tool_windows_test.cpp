@@ -1,5 +1,6 @@
 // The Tool menu's windows through their widgets, the port tools against the
 // simulated gateway on a pseudo-terminal.
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
@@ -10,7 +11,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -232,6 +235,15 @@ class ToolWindowsTest : public QObject {
     QVERIFY(!debug->SendButton()->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(debug->ReceiveBox()->toPlainText().count('\n') >= 5, 5000);
     QTest::mouseClick(debug->AutoSend(), Qt::LeftButton);
+    QVERIFY(debug->SendButton()->isEnabled());
+    // A screen reader's toggle action does what a click does.
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(debug->AutoSend());
+    QAccessibleActionInterface* actions = box->actionInterface();
+    QVERIFY(actions);
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(debug->AutoSend()->isChecked());
+    QVERIFY(!debug->SendButton()->isEnabled());
+    actions->doAction(QAccessibleActionInterface::toggleAction());
     QVERIFY(debug->SendButton()->isEnabled());
 
     // Paused, nothing more is shown.
@@ -495,6 +507,12 @@ class ToolWindowsTest : public QObject {
     toggle->trigger();
     TrafficPane* pane = app.window->Traffic();
     QVERIFY(pane->isVisible());
+    // The pane comes to the front of the tabs it shares with "Annotation".
+    const QList<QTabBar*> bars = app.window->findChildren<QTabBar*>(Qt::FindDirectChildrenOnly);
+    QVERIFY(std::any_of(bars.begin(), bars.end(), [](QTabBar* bar) {
+      return bar->isVisible() &&
+             bar->tabText(bar->currentIndex()) == QStringLiteral("Link Traffic");
+    }));
     pane->Clear();
     QSignalSpy refreshed(pane, &TrafficPane::refreshed);
     MemoryWindow* memory = app.OpenMemory();
@@ -505,6 +523,10 @@ class ToolWindowsTest : public QObject {
                                       "checksum right")),
         qPrintable(shown));
     QVERIFY(shown.contains(QStringLiteral("Read memory reply: 64 bytes from 0, checksum right")));
+    // New lines are followed while the view is at its end.
+    QTRY_VERIFY(pane->Lines()->verticalScrollBar()->maximum() > 0);
+    QTRY_COMPARE(pane->Lines()->verticalScrollBar()->value(),
+                 pane->Lines()->verticalScrollBar()->maximum());
 
     pane->PauseButton()->click();
     QCOMPARE(pane->PauseButton()->text(), QStringLiteral("Go on"));
