@@ -5,27 +5,14 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <fstream>
 
 #include "app/window/main_window.h"
 #include "bench/large_configuration.h"
+#include "bench/resident.h"
 #include "bench/timings.h"
 #include "bench/window_setup.h"
 #include "catalogue/catalogue.h"
 #include "model/product.h"
-
-namespace {
-
-// Resident set size in KiB.
-long ResidentKiB() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0;
-  long resident = 0;
-  statm >> pages >> resident;
-  return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -44,9 +31,9 @@ int main(int argc, char** argv) {
   for (int opening = 1; opening <= 100; ++opening) {
     if (!window.OpenFile(file)) return 2;
     QApplication::processEvents();
-    if (opening == 10) afterTen = ResidentKiB();
+    if (opening == 10) afterTen = jqx::bench::ResidentKiB();
   }
-  const long afterHundred = ResidentKiB();
+  const long afterHundred = jqx::bench::ResidentKiB();
   std::printf("resident after 10 openings %ld KiB, after 100 %ld KiB: %.1f KiB kept per opening\n",
               afterTen, afterHundred, static_cast<double>(afterHundred - afterTen) / 90.0);
   return jqx::bench::PrintGoal("resident after 100 / after 10 openings",

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/large_configuration.h"
+#include "bench/resident.h"
 #include "catalogue/catalogue.h"
 #include "editor/config_editor.h"
 #include "model/command.h"
@@ -23,10 +24,7 @@ namespace {
 
 // The resident size in bytes.
 long long Resident() {
-  std::ifstream statm("/proc/self/statm");
-  long long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return resident * sysconf(_SC_PAGESIZE);
+  return static_cast<long long>(jqx::bench::ResidentKiB()) * 1024;
 }
 
 class NoGrid : public jqx::IParamGrid {

@@ -33,20 +33,28 @@ bool Fail(std::string* error, const std::string& what, int errorNumber) {
 
 // A symbolic link is followed, so that saving replaces the file it names
 // rather than the link itself.
-std::string ResolveTarget(const std::string& path) {
-  char resolved[PATH_MAX];
-  struct stat info {};
-  if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) &&
-      realpath(path.c_str(), resolved)) {
-    return resolved;
-  }
-  return path;
-}
-
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file a path names once its symbolic links are followed, whether it
+// exists yet or not (a dangling link names the file it will make), so that
+// a save writes through the links instead of replacing them.
+std::string ResolveTarget(const std::string& path) {
+  constexpr int kMostLinks = 40;  // as the kernel follows at most
+  std::string current = path;
+  for (int hop = 0; hop < kMostLinks; ++hop) {
+    struct stat info {};
+    if (lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+    char target[PATH_MAX];
+    const ssize_t length = readlink(current.c_str(), target, sizeof target - 1);
+    if (length <= 0) return current;
+    const std::string next(target, static_cast<std::size_t>(length));
+    current = next.front() == '/' ? next : FolderOf(current) + "/" + next;
+  }
+  return current;
 }
 
 std::string TemporaryPrefix(const std::string& path) {
@@ -408,6 +416,13 @@ bool WriteFileSafely(const std::string& path, std::string_view data, std::string
   Target target;
   target.path = ResolveTarget(path);
   if (!CheckTarget(target, error)) return false;
+  // A file with other names (hard links) is rewritten in place, so that
+  // every name goes on naming the saved configuration.
+  if (target.exists && target.info.st_nlink > 1) {
+    const bool saved = RewriteInPlace(target, data, error);
+    if (saved) RemoveStaleTemporaries(target.path);
+    return saved;
+  }
   std::string temporary;
   const int fd = CreateTemporary(target, temporary);
   bool saved = false;

@@ -1,5 +1,7 @@
 #include "model/pending_load.h"
 
+#include <malloc.h>
+
 #include <utility>
 
 namespace jqx {
@@ -8,6 +10,9 @@ PendingLoad::PendingLoad(std::string path) : path_(std::move(path)) {
   thread_ = std::thread([this] {
     loaded_.Initialise();
     result_ = loaded_.Load(path_, &error_, &stamp_);
+    // The parse's memory was taken from this thread's own heap, which the
+    // allocator keeps after the thread ends unless it is handed back.
+    malloc_trim(0);
   });
 }
 

@@ -141,16 +141,35 @@ TEST_F(SaveTest, MissingFolderIsReported) {
   EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
 }
 
-TEST_F(SaveTest, SavingThroughALinkReplacesTheFileItNames) {
-  WritePrevious("old");
+// A save writes through a symbolic link, live or dangling (the file it
+// names is made), and keeps every name of a hard-linked file naming it.
+TEST_F(SaveTest, SavingThroughLinksWritesTheFileTheyName) {
+  const std::string saved = test::WithoutDateTime(product.SaveToString());
   const std::string link = folder + "/link.xml";
+  struct stat info {};
+
+  WritePrevious("old");
   ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
   ASSERT_EQ(product.Save(link), 1);
-  struct stat info {};
-  lstat(link.c_str(), &info);
+  ASSERT_EQ(lstat(link.c_str(), &info), 0);
   EXPECT_TRUE(S_ISLNK(info.st_mode));
-  EXPECT_EQ(test::WithoutDateTime(test::ReadText(target)),
-            test::WithoutDateTime(product.SaveToString()));
+  EXPECT_EQ(test::WithoutDateTime(test::ReadText(target)), saved);
+
+  ASSERT_EQ(unlink(target.c_str()), 0);
+  unlink(link.c_str());
+  ASSERT_EQ(symlink("config.xml", link.c_str()), 0);  // relative, and dangling
+  ASSERT_EQ(product.Save(link), 1);
+  ASSERT_EQ(lstat(link.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  EXPECT_EQ(test::WithoutDateTime(test::ReadText(target)), saved);
+
+  const std::string other = folder + "/other-name.xml";
+  WritePrevious("old");
+  ASSERT_EQ(::link(target.c_str(), other.c_str()), 0);
+  ASSERT_EQ(product.Save(target), 1);
+  EXPECT_EQ(test::WithoutDateTime(test::ReadText(other)), saved);
+  ASSERT_EQ(stat(other.c_str(), &info), 0);
+  EXPECT_EQ(info.st_nlink, 2u);
 }
 
 TEST_F(SaveTest, OnlyRegularFilesAreRead) {
