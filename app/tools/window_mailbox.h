@@ -33,17 +33,19 @@ class WindowMailbox {
 
 // A link job: work(link) on the worker, then show(result) on the window's
 // thread while the window lives (show() when work returns nothing).
+// The job runs once, so show is moved into what is delivered: nothing the
+// window's part holds is copied on the worker.
 template <typename Work, typename Show>
 LinkSession::Job ToWindow(std::shared_ptr<WindowMailbox> mailbox, Work work, Show show) {
-  return
-      [mailbox = std::move(mailbox), work = std::move(work), show = std::move(show)](Link& link) {
-        if constexpr (std::is_void_v<decltype(work(link))>) {
-          work(link);
-          mailbox->Deliver(show);
-        } else {
-          mailbox->Deliver([show, result = work(link)] { show(result); });
-        }
-      };
+  return [mailbox = std::move(mailbox), work = std::move(work),
+          show = std::move(show)](Link& link) mutable {
+    if constexpr (std::is_void_v<decltype(work(link))>) {
+      work(link);
+      mailbox->Deliver(std::move(show));
+    } else {
+      mailbox->Deliver([show = std::move(show), result = work(link)] { show(result); });
+    }
+  };
 }
 
 }  // namespace jqx::app
