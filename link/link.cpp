@@ -157,8 +157,10 @@ int CompareReply(const Bytes& received, const Bytes& expected, std::size_t count
              : kResultUploadCheckError;
 }
 
-int Transact(Link& link, const Bytes& frame, const Bytes& expected) {
+int Transact(Link& link, const Bytes& frame, const Bytes& expected, bool* sent) {
+  if (sent) *sent = false;
   if (const int code = WriteFrame(link, frame); code != kResultOk) return code;
+  if (sent) *sent = true;
   link.Pause(kPauseAfterWriteMs);
   Bytes reply;
   if (const int code = ReadReply(link, reply, expected.size()); code != kResultOk) return code;

@@ -105,6 +105,6 @@ Bytes ReadAvailable(Link& link, std::size_t count);
 int CompareReply(const Bytes& received, const Bytes& expected, std::size_t count);
 
 // WriteFrame, 100 ms, ReadReply of expected.size() bytes, CompareReply.
-int Transact(Link& link, const Bytes& frame, const Bytes& expected);
+int Transact(Link& link, const Bytes& frame, const Bytes& expected, bool* sent = nullptr);
 
 }  // namespace jqx

@@ -6,8 +6,8 @@
 
 namespace jqx {
 
-int SendAcked(Link& link, const Bytes& frame) {
-  return Transact(link, frame, AckFor(frame[0]));
+int SendAcked(Link& link, const Bytes& frame, bool* sent) {
+  return Transact(link, frame, AckFor(frame[0]), sent);
 }
 
 int WriteMemoryChunked(Link& link, std::uint8_t type, ChunkLayout layout, std::uint16_t address,

@@ -12,8 +12,10 @@ namespace jqx {
 
 inline constexpr std::size_t kMaxChunk = 56;
 
-// Transact expecting the acknowledgement of the frame's type.
-int SendAcked(Link& link, const Bytes& frame);
+// Transact expecting the acknowledgement of the frame's type; sent, when
+// given, tells whether the frame went out whole (a failure after that is a
+// lost or wrong acknowledgement: the gateway may have acted on the frame).
+int SendAcked(Link& link, const Bytes& frame, bool* sent = nullptr);
 
 // Writes data to the address space of a write type in frames of at most 56
 // data bytes, each acknowledged by expected before the next. layout: the

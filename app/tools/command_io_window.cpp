@@ -79,24 +79,36 @@ void CommandIoWindow::Refresh() {
   editor_->hide();
   list_->setRowCount(0);
   const int number = data_->HartNumber();
+  struct Read {
+    CommandRecord record;
+    bool linkOpen = true;
+  };
   runOnLink_(ToWindow(
       mailbox_,
-      [number, index = readIndex_](Link& link) { return ReadCommandRecord(link, number, index); },
-      [this, number, selection = selection_](const CommandRecord& record) {
+      [number, index = readIndex_](Link& link) {
+        Read read;
+        read.record = ReadCommandRecord(link, number, index);
+        read.linkOpen = link.IsOpen();
+        return read;
+      },
+      [this, number, selection = selection_](const Read& read) {
         if (!data_ || data_->HartNumber() != number) return;
-        CommandData read =
-            DecodeCommandRecord(number, record, selection, TheCatalogue(), TheLookupLibraries());
-        for (const std::string& message : read.messages) {
+        CommandData shown = DecodeCommandRecord(number, read.record, selection, TheCatalogue(),
+                                                TheLookupLibraries());
+        for (const std::string& message : shown.messages) {
           ShowMessageBox(this, QString::fromStdString(message));
         }
-        data_->Show(std::move(read));
+        data_->Show(std::move(shown));
         Redraw();
         emit exchanged();
+        if (!read.linkOpen)
+          emit linkLost(QString::fromStdString(ResultText(kResultReadPortFailed)));
       }));
 }
 
 // The frame goes out with the values in the list; a refused write says
-// why and sends nothing, a failed one shows its cause.
+// why and sends nothing. A write whose frame went out but whose
+// acknowledgement did not come back may have been made: it is said so.
 void CommandIoWindow::Write() {
   if (!data_ || !runOnLink_) return;
   CommitEdit();
@@ -104,13 +116,26 @@ void CommandIoWindow::Write() {
   const Bytes frame = data_->DeviceWrite(messages);
   for (const std::string& message : messages) ShowMessageBox(this, QString::fromStdString(message));
   if (frame.empty()) return;
+  struct Written {
+    int result = kResultOk;
+    bool sent = false;
+    bool linkOpen = true;
+  };
   runOnLink_(ToWindow(
-      mailbox_, [frame](Link& link) { return SendAcked(link, frame); },
-      [this](int result) {
-        if (result != kResultOk) {
-          ShowMessageBox(this, kWriteFailed + QString::fromStdString(ResultText(result)));
+      mailbox_,
+      [frame](Link& link) {
+        Written written;
+        written.result = SendAcked(link, frame, &written.sent);
+        written.linkOpen = link.IsOpen();
+        return written;
+      },
+      [this](const Written& written) {
+        const QString cause = QString::fromStdString(ResultText(written.result));
+        if (written.result != kResultOk) {
+          ShowMessageBox(this, written.sent ? kWriteNotConfirmed : kWriteFailed + cause);
         }
         emit exchanged();
+        if (!written.linkOpen) emit linkLost(cause);
       }));
 }
 

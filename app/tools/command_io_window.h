@@ -19,6 +19,9 @@ class QTableWidget;
 namespace jqx::app {
 
 inline const QString kWriteFailed = QStringLiteral("The device data was not written: ");
+inline const QString kWriteNotConfirmed = QStringLiteral(
+    "The device data was sent but not confirmed: the gateway may have written it. Read it back "
+    "with Refresh.");
 
 class CommandIoWindow : public QDialog {
   Q_OBJECT
@@ -44,6 +47,8 @@ class CommandIoWindow : public QDialog {
  signals:
   // A refresh was shown or a write was answered.
   void exchanged();
+  // An exchange failed and closed the owner's link; cause says why.
+  void linkLost(const QString& cause);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -89,6 +89,10 @@ DiagnosisWindow::DiagnosisWindow(CProductZP480& product, QWidget* parent)
     if (!std::exchange(readBySelection_, false)) RefreshSelection(true);
   });
   connect(refresh_, &QPushButton::clicked, this, [this] { RefreshSelection(true); });
+  // A command's exchange that lost the link stops the diagnosis with its
+  // cause at once.
+  connect(commandData_, &CommandIoWindow::linkLost, this,
+          [this](const QString& cause) { Fail(cause); });
   connect(reset_, &QPushButton::clicked, this, &DiagnosisWindow::Reset);
   connect(periodic_, &QPushButton::clicked, this, [this] {
     periodicOn_ = !periodicOn_;
@@ -120,9 +124,12 @@ void DiagnosisWindow::Began() {
   timer_->start(kRefreshMs);
 }
 
+// Stopped, nothing can be read until the tool starts again.
 void DiagnosisWindow::Halted() {
   timer_->stop();
   commandData_->hide();
+  refresh_->setEnabled(false);
+  reset_->setEnabled(false);
 }
 
 const TreeRecord* DiagnosisWindow::Selected() const {
@@ -133,12 +140,12 @@ void DiagnosisWindow::Select() {
   const TreeRecord* record = Selected();
   if (!record) return;
   if (record->kind == kKindHartbus) {
-    refresh_->setEnabled(true);
-    reset_->setEnabled(true);
+    refresh_->setEnabled(Running());
+    reset_->setEnabled(Running());
     RefreshSelection(true);
     readBySelection_ = QApplication::mouseButtons() != Qt::NoButton;
   } else if (record->kind == kKindNode) {
-    refresh_->setEnabled(true);
+    refresh_->setEnabled(Running());
     reset_->setEnabled(false);
     ShowRows(ListNodeCommands(*static_cast<CVelaNode*>(record->object)), false);
   }

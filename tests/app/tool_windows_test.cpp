@@ -336,6 +336,22 @@ class ToolWindowsTest : public QObject {
     QCOMPARE(data->List()->findItems(QStringLiteral("PT-101  "), Qt::MatchExactly).size(), 1);
     QCOMPARE(data->List()->findItems(descriptor, Qt::MatchExactly).size(), 1);
 
+    // A write whose acknowledgement is lost may have been made, and is said
+    // so; the lost link stops the diagnosis with its cause at once, and
+    // nothing can be refreshed until it starts again.
+    diagnosis->OpenCommandData(5);
+    QTRY_COMPARE(exchanged.count(), 4);
+    app.answerer.TakeSeen();
+    app.gateway.SetFaults({.silentFrom = 0});
+    data->EditButton()->click();
+    QTRY_VERIFY(!diagnosis->Running());
+    QVERIFY(app.answerer.TakeSeen().contains(kWriteNotConfirmed));
+    QVERIFY2(diagnosis->StatusLine()->text().startsWith(QStringLiteral("Stopped: ")),
+             qPrintable(diagnosis->StatusLine()->text()));
+    QVERIFY(!diagnosis->RefreshButton()->isEnabled());
+    tree->setCurrentItem(tree->topLevelItem(0));
+    QVERIFY(!diagnosis->RefreshButton()->isEnabled());
+
     diagnosis->close();
     QVERIFY(!data->isVisible());
     QTRY_VERIFY(app.window->ToolAvailable(PortTool::kMemory));
