@@ -71,11 +71,13 @@ bool OccupancyMap::HasConflict() const {
   return std::any_of(cells.begin(), cells.end(), [](std::uint8_t c) { return c >= 2; });
 }
 
+// A byte used twice is a conflict wherever it lies, as the download check
+// counts it; one used once beyond the valid part is exceeded.
 CellState StateOf(const OccupancyMap& map, int index, int validCells) {
   const std::uint8_t count = map.cells[static_cast<std::size_t>(index)];
   if (count == 0) return CellState::kUnused;
-  if (index >= validCells) return CellState::kExceeded;
-  return count == 1 ? CellState::kValid : CellState::kConflict;
+  if (count > 1) return CellState::kConflict;
+  return index >= validCells ? CellState::kExceeded : CellState::kValid;
 }
 
 std::optional<MemoryRanges> GetMemoryRanges(const CVelaCommand& command) {

@@ -33,7 +33,8 @@ struct OccupancyMap {
   bool HasConflict() const;
 };
 
-// A map cell's state; validCells is the size of the map's valid part.
+// A map cell's state; validCells is the size of the map's valid part. A
+// cell used more than once is in conflict, inside the valid part or not.
 CellState StateOf(const OccupancyMap& map, int index, int validCells);
 
 struct MemoryRanges {

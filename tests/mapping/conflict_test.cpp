@@ -64,6 +64,35 @@ TEST_F(ConflictTest, ExceededCellsAreNoConflict) {
   EXPECT_EQ(report.send.involved.size(), 2u);
 }
 
+// Bytes used twice beyond the valid areas are conflicts in the check, the
+// report's counts and the map alike.
+TEST_F(ConflictTest, AConflictBeyondTheValidAreaIsAConflict) {
+  const struct {
+    int send, receive;  // the second command's starts; the first's are 4500 and 1700
+    int sendConflict, receiveConflict, sendExceeded, receiveExceeded;
+  } cases[] = {
+      {4501, 1702, 3, 2, 1 + 1, 2 + 2},
+      {3100, 1702, 0, 2, 4, 2 + 2},
+  };
+  for (const auto& c : cases) {
+    CVelaNode* node = hart().AddNode();
+    Command(node, 4500, 4, 1700, 4);
+    Command(node, c.send, 4, c.receive, 4);
+    EXPECT_EQ(CheckConflicts(hart()), 1);
+    const ConflictReport report = ReportConflicts(hart());
+    EXPECT_EQ(report.send.conflict, c.sendConflict);
+    EXPECT_EQ(report.receive.conflict, c.receiveConflict);
+    EXPECT_EQ(report.send.exceeded, c.sendExceeded);
+    EXPECT_EQ(report.receive.exceeded, c.receiveExceeded);
+    OccupancyMap send;
+    OccupancyMap receive;
+    for (const CVelaCommand* command : node->Commands()) MarkMemory(*command, send, receive);
+    EXPECT_EQ(StateOf(receive, 1702, kReceiveValidCells), CellState::kConflict);
+    EXPECT_EQ(StateOf(receive, 1700, kReceiveValidCells), CellState::kExceeded);
+    hart().RemoveNode(node);
+  }
+}
+
 TEST_F(ConflictTest, MarkMemoryUsesByteEntriesOfAdvancedCommands) {
   CVelaCommand* command = Command(hart().AddNode(), 3000, 0, 100, 8);
   MakeAdvanced(command, {{10, 4}, {12, 2}});
