@@ -81,23 +81,30 @@ std::string Details(const Bytes& frame, bool request, int length) {
     return Format(": device type %d, firmware %d", frame[2], frame[3]) + "." +
            std::to_string(frame[4]);
   }
+  if (type == kFramePassThrough && request) {
+    return length <= 1 ? std::string(" poll") : Format(": %d bytes", length - 1, 0);
+  }
   if (type == kFramePassThrough) {
-    return length <= 1 ? std::string(request ? " poll" : ": nothing received")
-                       : Format(": %d bytes", length - 1, 0);
+    return length == 0 ? std::string(": nothing received") : Format(": %d bytes", length, 0);
   }
   return Format(", %d payload bytes", length, 0);
 }
 
 }  // namespace
 
+// A pass-through reply (K L d1 ... dL) carries no checksum; every other
+// frame ends with one.
 std::string DescribeFrame(const Bytes& frame, bool request) {
-  if (frame.size() < 3) {
-    return Format("Incomplete frame (%d of at least 3 bytes)", static_cast<int>(frame.size()), 0);
+  const bool unchecked = !request && !frame.empty() && frame[0] == kFramePassThrough;
+  const std::size_t least = unchecked ? 2 : 3;
+  if (frame.size() < least) {
+    return Format("Incomplete frame (%d of at least %d bytes)", static_cast<int>(frame.size()),
+                  static_cast<int>(least));
   }
   const char* name = FrameName(frame[0]);
   if (!name) return Format("Unknown frame type 0x%02X, %d bytes", frame[0], int(frame.size()));
   const int length = frame[1];
-  const std::size_t size = static_cast<std::size_t>(length) + 3;
+  const std::size_t size = static_cast<std::size_t>(length) + least;
   if (frame.size() < size) {
     return std::string(name) + Format(": incomplete, %d of %d bytes",
                                       static_cast<int>(frame.size()), static_cast<int>(size));
@@ -108,7 +115,7 @@ std::string DescribeFrame(const Bytes& frame, bool request) {
   } else {
     if (!request) text += " reply";
     text += Details(frame, request, length);
-    text += FrameChecksumOk(frame, size) ? ", checksum right" : ", checksum wrong";
+    if (!unchecked) text += FrameChecksumOk(frame, size) ? ", checksum right" : ", checksum wrong";
   }
   if (frame.size() > size) text += Format(", extra bytes: %d", int(frame.size() - size), 0);
   return text;

@@ -124,14 +124,22 @@ int ReplyAllowanceMs() {
   return allowance;
 }
 
-int ReadReply(Link& link, Bytes& reply, std::size_t count) {
-  reply.assign(count, 0);
+int ReadReplyUnrecorded(Link& link, Bytes& reply, std::size_t count) {
+  reply.clear();
   if (!ReplyStarted(link)) return Fail(link, "No reply (time-out)");
+  reply.assign(count, 0);
   const int total = kReadTimeoutMs + kReadTimeoutPerByteMs * static_cast<int>(count);
   const int read = link.Transport()->Read(reply.data(), count, kInterByteTimeoutMs, total);
+  reply.resize(read > 0 ? static_cast<std::size_t>(read) : 0);
   if (read <= 0) return Fail(link, "No reply (time-out)");
-  link.RecordReceived(Bytes(reply.begin(), reply.begin() + read));
   return kResultOk;
+}
+
+int ReadReply(Link& link, Bytes& reply, std::size_t count) {
+  const int code = ReadReplyUnrecorded(link, reply, count);
+  if (!reply.empty()) link.RecordReceived(reply);
+  reply.resize(count, 0);
+  return code;
 }
 
 Bytes ReadAvailable(Link& link, std::size_t count) {
@@ -145,7 +153,7 @@ Bytes ReadAvailable(Link& link, std::size_t count) {
   if (!data.empty()) {
     link.RecordReceived(data);
   } else if (link.IsOpen()) {
-    link.RecordEvent("No reply (time-out)");
+    link.RecordEvent(link.CancelRequested() ? "Cancelled" : "No reply (time-out)");
   }
   return data;
 }

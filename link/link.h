@@ -96,6 +96,9 @@ int WriteRaw(Link& link, const Bytes& data, std::size_t& written);
 // bytes into a zeroed buffer of count bytes; 0 when at least one byte came,
 // else 5 (and the link closed).
 int ReadReply(Link& link, Bytes& reply, std::size_t count);
+// The same, but reply holds only the bytes that came and they are not
+// recorded: for a reply read in parts and recorded whole.
+int ReadReplyUnrecorded(Link& link, Bytes& reply, std::size_t count);
 
 // After 50 ms (and the allowance while nothing came), reads what is
 // queued, up to count bytes; never fails.

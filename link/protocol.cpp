@@ -38,13 +38,18 @@ int Identify(Link& link, IdentifyReply& reply) {
   return code;
 }
 
+// The reply is read in two parts (its length is in its second byte) and
+// recorded as the one frame it is.
 void SendControl(Link& link, bool begin) {
   const std::uint8_t mode = begin ? 1 : 0;
   if (WriteFrame(link, MakeFrame(kFrameControl, {mode})) != kResultOk) return;
-  Bytes head;
-  if (ReadReply(link, head, 2) != kResultOk) return;
-  Bytes rest;
-  ReadReply(link, rest, static_cast<std::size_t>(head[1]) + 1);
+  Bytes reply;
+  if (ReadReplyUnrecorded(link, reply, 2) == kResultOk && reply.size() == 2) {
+    Bytes rest;
+    ReadReplyUnrecorded(link, rest, static_cast<std::size_t>(reply[1]) + 1);
+    reply.insert(reply.end(), rest.begin(), rest.end());
+  }
+  if (!reply.empty()) link.RecordReceived(reply);
 }
 
 }  // namespace jqx

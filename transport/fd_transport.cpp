@@ -88,7 +88,8 @@ int FdTransport::Read(std::uint8_t* data, std::size_t count, int interByteMs, in
   while (got < count) {
     const int left = MillisecondsUntil(deadline);
     const int events = WaitFor(POLLIN, got == 0 ? left : std::min(left, interByteMs));
-    if (events < 0 && Cancelled()) return -1;
+    // Cancelled, what already came is still handed over (and recorded).
+    if (events < 0 && Cancelled()) return got > 0 ? static_cast<int>(got) : -1;
     if (events <= 0) break;
     const long result = ReadSome(data + got, count - got);
     if (result > 0) {

@@ -2,10 +2,16 @@
 // records against the simulated gateway.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <mutex>
+#include <thread>
+
 #include "codec/frame.h"
 #include "codec/frame_text.h"
 #include "link/link.h"
+#include "link/link_session.h"
 #include "link/memory_grid.h"
+#include "link/pass_through.h"
 #include "link/protocol.h"
 #include "link/traffic_recorder.h"
 #include "sim/gateway_server.h"
@@ -36,8 +42,9 @@ TEST(FrameText, SaysWhatEachFrameAsksOrAnswers) {
       {MakeFrame(kFrameIdentify, {0x9C, 2, 7}), false,
        "Identify reply: device type 156, firmware 2.7, checksum right"},
       {{0x4B, 0x01, 0x00, 0x4C}, true, "Pass-through poll, checksum right"},
-      {MakeFrame(kFramePassThrough, {0, 1, 2}), false,
-       "Pass-through reply: 2 bytes, checksum right"},
+      {{0x4B, 0x02, 0x01, 0x02}, false, "Pass-through reply: 2 bytes"},
+      {{0x4B, 0x00}, false, "Pass-through reply: nothing received"},
+      {{0x4B, 0x03, 0x01}, false, "Pass-through: incomplete, 3 of 5 bytes"},
       {badSum, true, "Write HART bus, 2 payload bytes, checksum wrong"},
       {longer, false, "Write memory acknowledged, extra bytes: 1"},
       {{0x08, 0x04, 0x00}, false, "Read memory: incomplete, 3 of 7 bytes"},
@@ -92,20 +99,53 @@ TEST(TrafficRecorder, ALinkRecordsItsExchanges) {
     ASSERT_EQ(OpenPort(link, gateway.DevicePath()), 0);
     IdentifyReply reply;
     ASSERT_EQ(Identify(link, reply), 0);
+    SendControl(link, true);  // its reply is read in two parts
     gateway.SetFaults({.silentFrom = 0});
     Bytes memory;
     EXPECT_NE(
         ReadMemoryReply(link, MemoryGrid(MemoryGrid::Area::kInput).ReadRequest(0), memory, nullptr),
         0);
   }
-  ASSERT_EQ(texts.size(), 6u);
+  ASSERT_EQ(texts.size(), 8u);
   EXPECT_EQ(texts[0], "-- Port " + gateway.DevicePath() + " opened");
   EXPECT_EQ(texts[1], "-> 01 00 01 | Identify, 0 payload bytes, checksum right");
   EXPECT_EQ(texts[2].substr(0, 3), "<- ");
   EXPECT_NE(texts[2].find("| Identify reply: device type"), std::string::npos);
-  EXPECT_EQ(texts[3].substr(0, 15), "-> 08 04 00 00 ");
-  EXPECT_EQ(texts[4], "-- No reply (time-out)");
-  EXPECT_EQ(texts[5], "-- Port closed");
+  EXPECT_EQ(texts[4], "<- 4F 00 4F | Control acknowledged");
+  EXPECT_EQ(texts[5].substr(0, 15), "-> 08 04 00 00 ");
+  EXPECT_EQ(texts[6], "-- No reply (time-out)");
+  EXPECT_EQ(texts[7], "-- Port closed");
+}
+
+// A read that a closing tool interrupts is recorded as cancelled, not as a
+// reply that did not come.
+TEST(TrafficRecorder, AnInterruptedReadIsRecordedAsCancelled) {
+  sim::SimulatedGateway gateway;
+  std::string error;
+  ASSERT_TRUE(gateway.Start(&error)) << error;
+  gateway.SetFaults({.silentFrom = 0});
+  TrafficRecorder recorder;
+  recorder.SetRecording(true);
+  std::vector<std::string> texts;
+  std::mutex lock;
+  recorder.SetSink([&](const std::string& text) {
+    std::lock_guard<std::mutex> guard(lock);
+    texts.push_back(text.substr(12));
+  });
+  {
+    LinkSession session;
+    session.Post([&](Link& link) {
+      link.SetTraffic(&recorder);
+      ASSERT_EQ(OpenPort(link, gateway.DevicePath()), 0);
+      ExchangePassThrough(link, {0x4B, 0x01, 0x00, 0x4C}, nullptr);
+    });
+    while (gateway.RequestsSeen() < 1) std::this_thread::yield();
+    session.Interrupt();
+    session.WaitUntilIdle();
+  }
+  std::lock_guard<std::mutex> guard(lock);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "-- Cancelled"), texts.end());
+  EXPECT_EQ(std::find(texts.begin(), texts.end(), "-- No reply (time-out)"), texts.end());
 }
 
 }  // namespace
