@@ -1,7 +1,9 @@
 #include "link/link.h"
 
 #include <algorithm>
+#include <chrono>
 
+#include "codec/hex_text.h"
 #include "model/result_codes.h"
 #include "transport/network_port.h"
 #include "transport/serial_port.h"
@@ -9,6 +11,42 @@
 
 namespace jqx {
 namespace {
+
+// How long the line must be quiet before a frame goes out after an
+// unsettled exchange, and the most a drain waits for that.
+constexpr int kQuietMs = 150;
+constexpr int kLongestDrainMs = 400;
+
+// Bytes still coming from an earlier exchange (a reply's late tail, another
+// tool's trickling reply) are read off before a request, and recorded, so
+// that they are never taken for its reply. Only an unsettled link waits for
+// the line to be quiet; otherwise what is queued is all there is.
+void DrainStale(Link& link) {
+  ITransport& transport = *link.Transport();
+  const bool wait = link.Unsettled();
+  link.SetUnsettled(false);
+  if (!wait && transport.QueuedBytes() <= 0) return;
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kLongestDrainMs);
+  Bytes stale;
+  for (;;) {
+    const int queued = transport.QueuedBytes();
+    if (queued > 0) {
+      Bytes part(static_cast<std::size_t>(queued));
+      const int read = transport.Read(part.data(), part.size(), 0, 0);
+      if (read <= 0) break;
+      stale.insert(stale.end(), part.begin(), part.begin() + read);
+    } else if (!wait || !transport.AwaitInput(kQuietMs)) {
+      break;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      transport.DiscardInput();
+      break;
+    }
+  }
+  if (!stale.empty())
+    link.RecordEvent("Stale bytes read off before the request: " + BytesToSpacedHex(stale));
+}
 
 int Fail(Link& link, const char* what) {
   if (link.IsOpen())
@@ -32,6 +70,7 @@ bool ReplyStarted(Link& link) {
 void Link::Attach(std::unique_ptr<ITransport> transport) {
   transport_ = std::move(transport);
   lostCause_.clear();
+  unsettled_ = true;  // what the line held before is unknown
   if (transport_) transport_->SetCancelSignal(cancel_);
 }
 
@@ -96,9 +135,9 @@ std::string OpenFailureMessage(const std::string& why) {
 
 int WriteFrame(Link& link, const Bytes& frame) {
   if (!link.IsOpen() || frame.empty()) return Fail(link, "Nothing to write");
-  // The gateway never speaks unasked: anything still queued is the late end
+  // The gateway never speaks unasked: anything still coming is the late end
   // of an earlier reply and must not be read as this frame's reply.
-  link.Transport()->DiscardInput();
+  DrainStale(link);
   link.RecordSent(frame);
   std::size_t written = 0;
   if (!link.Transport()->Write(frame.data(), frame.size(), written) || written != frame.size()) {
@@ -131,6 +170,7 @@ int ReadReplyUnrecorded(Link& link, Bytes& reply, std::size_t count) {
   const int total = kReadTimeoutMs + kReadTimeoutPerByteMs * static_cast<int>(count);
   const int read = link.Transport()->Read(reply.data(), count, kInterByteTimeoutMs, total);
   reply.resize(read > 0 ? static_cast<std::size_t>(read) : 0);
+  if (read < static_cast<int>(count)) link.SetUnsettled(true);
   if (read <= 0) return Fail(link, "No reply (time-out)");
   return kResultOk;
 }
@@ -153,6 +193,7 @@ Bytes ReadAvailable(Link& link, std::size_t count) {
   if (!data.empty()) {
     link.RecordReceived(data);
   } else if (link.IsOpen()) {
+    link.SetUnsettled(true);
     link.RecordEvent(link.CancelRequested() ? "Cancelled" : "No reply (time-out)");
   }
   return data;

@@ -58,6 +58,11 @@ class Link {
   bool CancelRequested() const;
   const CancelSignal* Cancel() const { return cancel_; }
 
+  // Whether bytes of an earlier exchange may still be on their way: the
+  // port was just opened, or a read ended short or without a reply.
+  bool Unsettled() const { return unsettled_; }
+  void SetUnsettled(bool unsettled) { unsettled_ = unsettled; }
+
   // Waits on the transport and counts the time, which is the floor any
   // sequence of exchanges costs.
   void Pause(int milliseconds);
@@ -69,6 +74,7 @@ class Link {
   TrafficRecorder* traffic_ = LinkTraffic();
   std::string lostCause_;
   long long pausedMs_ = 0;
+  bool unsettled_ = true;
 };
 
 // The allowance in use: JQX_REPLY_ALLOWANCE_MS (0 to 5000) when set to a
@@ -85,8 +91,9 @@ std::string WithLostCause(const std::string& text, const Link& link);
 // "Failed openning serial port", with the cause when there is one.
 std::string OpenFailureMessage(const std::string& why);
 
-// One write of the whole frame after dropping any stale received bytes;
-// 0, or 5 (and the link closed).
+// One write of the whole frame after reading off any stale received bytes
+// (recorded as stale; while the link is unsettled, until the line has been
+// quiet for a moment); 0, or 5 (and the link closed).
 int WriteFrame(Link& link, const Bytes& frame);
 
 // One write; 0 or 5; never closes the link. written gets the count.

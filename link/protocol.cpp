@@ -1,7 +1,10 @@
 #include "link/protocol.h"
 
+#include <cctype>
+
 #include <algorithm>
 
+#include "codec/hex_text.h"
 #include "model/result_codes.h"
 
 namespace jqx {
@@ -25,17 +28,51 @@ int WriteMemoryChunked(Link& link, std::uint8_t type, ChunkLayout layout, std::u
   return kResultOk;
 }
 
+namespace {
+
+constexpr std::size_t kIdentifyReplySize = 6;
+constexpr std::size_t kLongestStrangeReply = 256;
+
+bool IsText(const Bytes& bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t byte) {
+    return (byte >= 0x20 && byte < 0x7F) || byte == '\r' || byte == '\n' || byte == '\t';
+  });
+}
+
+}  // namespace
+
 int Identify(Link& link, IdentifyReply& reply) {
   reply = IdentifyReply{};
   if (const int code = WriteFrame(link, {kFrameIdentify, 0, kFrameIdentify}); code != kResultOk) {
     return code;
   }
-  Bytes bytes;
-  const int code = ReadReply(link, bytes, 6);
-  reply.deviceType = bytes[2];
-  reply.major = bytes[3];
-  reply.minor = bytes[4];
+  Bytes& bytes = reply.received;
+  const int code = ReadReplyUnrecorded(link, bytes, kIdentifyReplySize);
+  if (!bytes.empty() && bytes[0] != kFrameIdentify && link.IsOpen()) {
+    Bytes more(kLongestStrangeReply);
+    const int read =
+        link.Transport()->Read(more.data(), more.size(), kInterByteTimeoutMs, kInterByteTimeoutMs);
+    if (read > 0) bytes.insert(bytes.end(), more.begin(), more.begin() + read);
+  }
+  if (!bytes.empty()) link.RecordReceived(bytes);
+  reply.wellFormed = bytes.size() >= kIdentifyReplySize && bytes[0] == kFrameIdentify &&
+                     bytes[1] == kIdentifyReplySize - 3 &&
+                     FrameChecksumOk(bytes, kIdentifyReplySize);
+  if (reply.wellFormed) {
+    reply.deviceType = bytes[2];
+    reply.major = bytes[3];
+    reply.minor = bytes[4];
+  }
   return code;
+}
+
+std::string StrangeReplyMessage(const Bytes& received) {
+  if (!received.empty() && IsText(received)) {
+    std::string text(received.begin(), received.end());
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+    return kAnsweredWithText + ("'" + text + "'");
+  }
+  return kIncompleteReply + BytesToSpacedHex(received);
 }
 
 // The reply is read in two parts (its length is in its second byte) and

@@ -29,10 +29,23 @@ struct IdentifyReply {
   int deviceType = 0;
   int major = 0;
   int minor = 0;
+  // What came, and whether it is a whole Identify reply with a right
+  // checksum (only then do the fields above say anything).
+  Bytes received;
+  bool wellFormed = false;
 };
 
 // Identify (01 00 01) and its 6-byte reply; a missing reply reads as zeros.
+// What came is recorded whole: a reply that is not an Identify reply is
+// read on while its bytes keep coming (a serial server's text line).
 int Identify(Link& link, IdentifyReply& reply);
+
+inline constexpr const char* kAnsweredWithText =
+    "The port answered with text, not as the gateway does: ";
+inline constexpr const char* kIncompleteReply =
+    "The port gave an incomplete reply, not the gateway's: ";
+// Says what came instead of an Identify reply.
+std::string StrangeReplyMessage(const Bytes& received);
 
 // The configuration control frame that begins (01) or ends (00) a download,
 // and its reply, which is read and ignored.

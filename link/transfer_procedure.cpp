@@ -44,6 +44,12 @@ bool Connect(Link& link, bool download, IdentifyReply& identity, TransferOutcome
     Failed(outcome, code, link);
     return false;
   }
+  // Only a whole Identify reply tells the device's type; anything else is
+  // said as what it is (a serial server's text, a reply cut short).
+  if (!identity.wellFormed) {
+    outcome = NotStarted(StrangeReplyMessage(identity.received));
+    return false;
+  }
   if (identity.deviceType != kGatewayDeviceType) {
     outcome = NotStarted(kDeviceTypeMismatch);
     return false;

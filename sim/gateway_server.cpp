@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 
 namespace jqx::sim {
 namespace {
@@ -86,12 +87,17 @@ void SimulatedGateway::Serve(const Bytes& request) {
     running_ = false;
     return;
   }
+  if (faults.text) reply.assign(faults.text, faults.text + std::strlen(faults.text));
   if (reply.empty() || (faults.silentFrom >= 0 && number >= faults.silentFrom)) return;
   if (number == faults.badChecksumAt) reply.back() = static_cast<std::uint8_t>(reply.back() + 1);
   if (number == faults.wrongAckAt && reply.size() > 1) reply[1] ^= 0x01;
   if (number == faults.shortReplyAt) reply.pop_back();
   if (number == faults.delayAt) SleepMs(faults.delayMs);
-  if (faults.byteGapMs > 0) {
+  if (number == faults.lateTailAt && reply.size() > 1) {
+    Send(Bytes(reply.begin(), reply.end() - 1));
+    SleepMs(faults.lateTailMs);
+    Send({reply.back()});
+  } else if (faults.byteGapMs > 0) {
     // A slow reply ends with the gateway, so stopping it never waits for
     // the rest of the bytes.
     for (std::uint8_t byte : reply) {

@@ -23,8 +23,11 @@ struct Faults {
   int shortReplyAt = -1;   // the reply's last byte is missing
   int delayAt = -1;        // the reply comes delayMs late
   int delayMs = 0;
-  int closeAt = -1;   // the gateway goes away instead of replying
-  int byteGapMs = 0;  // every reply goes out one byte at a time with this gap
+  int closeAt = -1;     // the gateway goes away instead of replying
+  int byteGapMs = 0;    // every reply goes out one byte at a time with this gap
+  int lateTailAt = -1;  // the reply's last byte comes lateTailMs after the rest
+  int lateTailMs = 0;
+  const char* text = nullptr;  // every request is answered with this text instead
 };
 
 class SimulatedGateway {

@@ -256,6 +256,40 @@ TEST_F(GatewayTest, LateAndSlowReplies) {
   EXPECT_EQ(ReplyAllowanceMs(), kDefaultReplyAllowanceMs);
 }
 
+// What answers instead of the gateway is said as what it is: a serial
+// server's text line, or a reply whose bytes come too far apart; only a
+// whole Identify reply of another device is "Device's type not match".
+TEST_F(GatewayTest, WhatAnswersInsteadOfTheGatewayIsSaidAsWhatItIs) {
+  const struct {
+    sim::Faults faults;
+    std::string message;
+  } cases[] = {
+      {{.text = "Port already in use\r\n"},
+       std::string(kAnsweredWithText) + "'Port already in use'"},
+      {{.byteGapMs = 350}, std::string(kIncompleteReply) + "01"},
+  };
+  for (const auto& c : cases) {
+    Faults(c.faults);
+    const TransferOutcome up = RunUpload(port);
+    EXPECT_EQ(up.status, TransferStatus::kNotStarted);
+    EXPECT_EQ(up.messages, std::vector<std::string>{c.message});
+  }
+}
+
+// The late last byte of one exchange's reply is read off before the next
+// request goes out, not taken for its reply.
+TEST_F(GatewayTest, ALateTailIsReadOffBeforeTheNextRequest) {
+  Link link;
+  ASSERT_EQ(OpenPort(link, port), kResultOk);
+  Faults({.lateTailAt = 0, .lateTailMs = 430});
+  EXPECT_NE(SendAcked(link, MakeFrame(kFrameClearBusState, {0})), kResultOk);
+  ASSERT_TRUE(link.IsOpen());
+  IdentifyReply identity;
+  EXPECT_EQ(Identify(link, identity), kResultOk);
+  EXPECT_TRUE(identity.wellFormed);
+  EXPECT_EQ(identity.deviceType, 9);
+}
+
 TEST_F(GatewayTest, EveryByteValueCrossesTheLine) {
   Link link;
   ASSERT_EQ(OpenPort(link, port), kResultOk);
