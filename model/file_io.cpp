@@ -6,11 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -225,7 +228,7 @@ std::string WriteCopy(const std::string& folder, const std::string& name,
     errno = EACCES;
     return {};
   }
-  std::string copy = folder + "/" + name + ".previous-XXXXXX";
+  std::string copy = folder + "/" + name + "XXXXXX";
   const int fd = mkstemp(copy.data());
   if (fd < 0) return {};
   if (!CloseAfter(fd, WriteAll(fd, bytes) && fsync(fd) == 0)) {
@@ -237,12 +240,22 @@ std::string WriteCopy(const std::string& folder, const std::string& name,
   return copy;
 }
 
+// The start of the names of a file's kept copies: its name and a hash of
+// its whole path, so that files of one name in different folders keep
+// copies of their own.
+std::string CopyPrefix(const std::string& path) {
+  char hash[17];
+  std::snprintf(hash, sizeof hash, "%016llx",
+                static_cast<unsigned long long>(std::hash<std::string>{}(path)));
+  return path.substr(path.find_last_of('/') + 1) + "." + hash + ".previous-";
+}
+
 // A synced copy of the target's current bytes; its path, empty (with the
 // cause) when none of the folders took it.
 std::string KeepPreviousContent(const Target& target, std::string* error) {
   std::string previous;
   if (!ReadWholeFile(target.path, previous, error)) return {};
-  const std::string name = target.path.substr(target.path.find_last_of('/') + 1);
+  const std::string name = CopyPrefix(target.path);
   const std::vector<std::string> folders = BackupFolders();
   for (const std::string& folder : folders) {
     if (std::string copy = WriteCopy(folder, name, previous); !copy.empty()) return copy;
@@ -273,6 +286,12 @@ bool ReserveSpace(int fd, const Target& target, std::string_view data) {
 // before the old bytes are touched, and a write cut short (a crash, a kill)
 // still leaves the previous content in the copy, which goes once the new
 // content is complete.
+void (*afterInPlaceWrite)() = nullptr;
+
+// The new bytes are written over the old ones padded with blanks to the old
+// length, and only then cut to their own length: at every step the file
+// holds one whole document (blanks after the root element are allowed), so
+// a save cut short between the write and the cut leaves a file that loads.
 bool RewriteInPlace(const Target& target, std::string_view data, std::string* error) {
   const std::string copy = KeepPreviousContent(target, error);
   if (copy.empty()) return false;
@@ -283,15 +302,21 @@ bool RewriteInPlace(const Target& target, std::string_view data, std::string* er
     unlink(copy.c_str());
     return Fail(error, "Cannot write " + target.path, cause);
   }
-  const bool written = lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, data) &&
-                       ftruncate(fd, static_cast<off_t>(data.size())) == 0 && fsync(fd) == 0;
+  std::string padded(data);
+  if (target.info.st_size > static_cast<off_t>(padded.size())) {
+    padded.resize(static_cast<std::size_t>(target.info.st_size), ' ');
+  }
+  bool written = lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, padded);
+  if (written && afterInPlaceWrite) afterInPlaceWrite();
+  written = written && ftruncate(fd, static_cast<off_t>(data.size())) == 0 && fsync(fd) == 0;
   if (!CloseAfter(fd, written)) {
     const int cause = errno;
     return FailBecause(
         error, "Cannot write " + target.path,
         std::string(std::strerror(cause)) + "; its previous content is kept in " + copy);
   }
-  unlink(copy.c_str());
+  // Every copy of the file's earlier contents is older than this save.
+  for (const std::string& kept : KeptCopiesOf(target.path)) unlink(kept.c_str());
   return true;
 }
 
@@ -410,6 +435,33 @@ bool ReadWholeFile(const std::string& path, std::string& text, std::string* erro
   content.resize(done);
   text = std::move(content);
   return true;
+}
+
+std::vector<std::string> KeptCopiesOf(const std::string& path) {
+  const std::string target = ResolveTarget(path);
+  const std::string prefix = CopyPrefix(target);
+  std::vector<std::pair<time_t, std::string>> found;
+  for (const std::string& folder : BackupFolders()) {
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) continue;
+    while (const dirent* entry = readdir(dir)) {
+      if (!std::string_view(entry->d_name).starts_with(prefix)) continue;
+      const std::string copy = folder + "/" + entry->d_name;
+      struct stat info {};
+      if (lstat(copy.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+        found.emplace_back(info.st_mtime, copy);
+      }
+    }
+    closedir(dir);
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> copies;
+  for (auto& [time, copy] : found) copies.push_back(std::move(copy));
+  return copies;
+}
+
+void SetAfterInPlaceWriteForTests(void (*hook)()) {
+  afterInPlaceWrite = hook;
 }
 
 bool WriteFileSafely(const std::string& path, std::string_view data, std::string* error) {

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace jqx {
 
@@ -21,12 +22,22 @@ bool ReadFileStart(const std::string& path, std::size_t most, std::string& text,
 //   ".NAME.jqx-save-XXXXXX", which is checked, synced and renamed over it
 //   (the folder is synced too); a large file replaced so is freed on a
 //   thread of its own once the save has returned;
-// - when the folder is not writable, or renaming would hand the file to
-//   another owner, the file is rewritten in place with the space reserved
-//   first, every write checked and the file synced.
-// A symbolic link is followed and the file mode is kept. After a successful
+// - when the folder is not writable, renaming would hand the file to
+//   another owner, or the file has other names (hard links), the file is
+//   rewritten in place: its previous content kept as a synced copy first,
+//   the space reserved, the new bytes padded with blanks to the old length
+//   (so the file loads at every step) and then cut to their length.
+// A symbolic link is followed, dangling or not, and the file mode is kept. After a successful
 // save, temporary files of ours left beside the target by an interrupted
 // save are removed. False with the cause in error on failure.
 bool WriteFileSafely(const std::string& path, std::string_view data, std::string* error);
+
+// The copies of a file's previous contents that saves in place left behind
+// (a save cut short), oldest first. A successful save in place removes them.
+std::vector<std::string> KeptCopiesOf(const std::string& path);
+
+// For tests: run between an in-place save's write and the cut to the new
+// length, where a crash would stop it (nullptr: nothing).
+void SetAfterInPlaceWriteForTests(void (*hook)());
 
 }  // namespace jqx

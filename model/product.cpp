@@ -20,9 +20,14 @@ int CVelaProduct::Load(const std::string& path, std::string* error, FileStamp* s
   std::string text;
   if (!ReadWholeFile(path, text, error)) return 0;
   const FileStamp read = stamp ? FileStamp::OfText(path, text) : FileStamp{};
-  // What is wrong with a file is said with its name.
+  // What is wrong with a file is said with its name, and with where a save
+  // cut short kept its previous content, when one did.
   const int loaded = LoadFromString(std::move(text), error);
-  if (loaded != 1 && error) *error = path + ": " + *error;
+  if (loaded != 1 && error) {
+    *error = path + ": " + *error;
+    const std::vector<std::string> kept = KeptCopiesOf(path);
+    if (!kept.empty()) *error += "; its previous content is kept in " + kept.back();
+  }
   if (loaded == 1 && stamp) *stamp = read;
   return loaded;
 }

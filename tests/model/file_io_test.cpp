@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <dirent.h>
@@ -17,6 +18,7 @@
 
 #include "model/file_io.h"
 #include "model/file_stamp.h"
+#include "model/product.h"
 #include "tests/model/xml_test_util.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/model_fixture.h"
@@ -319,6 +321,41 @@ TEST_F(SaveTest, InPlaceRewritesOnASmallFilesystemWithoutFallocate) {
   RecordProperty("whole", whole);
   RecordProperty("recovered", recovered);
   chmod(plant.c_str(), 0755);
+}
+
+// A save in place cut short between its write and the cut to the new length
+// (the process killed there) leaves a file that loads, holding the new
+// configuration; a copy it kept is named when a file does not load, and the
+// next successful save removes it.
+TEST_F(SaveTest, AnInPlaceSaveCutShortLeavesAFileThatLoads) {
+  WritePrevious(test::ReadText(std::string(JQX_EXAMPLES_DIR) + "/multi-drop.xml"));
+  const std::string other = folder + "/other-name.xml";  // a hard link saves in place
+  ASSERT_EQ(::link(target.c_str(), other.c_str()), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    SetAfterInPlaceWriteForTests([] { raise(SIGKILL); });
+    product.Save(target);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  CProductZP480 loaded;
+  loaded.Initialise();
+  std::string error;
+  ASSERT_EQ(loaded.Load(target, &error), 1) << error;
+  std::string left = test::ReadText(target);
+  left.erase(left.find_last_not_of(' ') + 1);
+  EXPECT_EQ(test::WithoutDateTime(left), test::WithoutDateTime(product.SaveToString()));
+  ASSERT_EQ(KeptCopiesOf(target).size(), 1u);
+
+  std::ofstream(other, std::ios::binary | std::ios::app) << "<damage";
+  EXPECT_EQ(loaded.Load(target, &error), 0);
+  EXPECT_NE(error.find("its previous content is kept in " + KeptCopiesOf(target).back()),
+            std::string::npos)
+      << error;
+  ASSERT_EQ(product.Save(target), 1);
+  EXPECT_TRUE(KeptCopiesOf(target).empty());
 }
 
 // Left-behind temporaries of the target (unlocked, older than a minute) go;
