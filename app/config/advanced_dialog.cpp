@@ -45,6 +45,9 @@ AdvancedDialog::AdvancedDialog(HartCatalogue& catalogue, const AdvancedSession& 
   grid_->horizontalHeader()->hide();
   grid_->verticalHeader()->hide();
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab and Shift+Tab move between the dialog's controls; arrows between
+  // the grid's cells.
+  grid_->setTabKeyNavigation(false);
   grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -54,6 +57,7 @@ AdvancedDialog::AdvancedDialog(HartCatalogue& catalogue, const AdvancedSession& 
   list_->setRootIsDecorated(false);
   list_->setContextMenuPolicy(Qt::CustomContextMenu);
   description_->setReadOnly(true);
+  description_->setTabChangesFocus(true);
   addressEdit_->hide();
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

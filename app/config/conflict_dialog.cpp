@@ -31,6 +31,9 @@ constexpr int kElementRole = Qt::UserRole + 1;
 // grid's width.
 QTableView* MakeMemoryGrid(const QString& name, QAbstractTableModel* model, QWidget* parent) {
   auto* grid = new QTableView(parent);
+  // Tab and Shift+Tab move between the dialog's controls; arrows between
+  // the grid's cells.
+  grid->setTabKeyNavigation(false);
   // The headers are hidden before the model comes: a shown header measures
   // the labels of its sections (up to 200) as the model arrives.
   grid->horizontalHeader()->hide();

@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -129,6 +130,57 @@ class DialogsTest : public QObject {
     QCOMPARE(command->ByteEntryCount(), before + 1);
     QCOMPARE(command->GetItem(kPosFirstByteEntry)->CurrentVal, std::string("2"));
     QVERIFY(app.window->View()->ConfigurationButton()->isVisible());
+  }
+
+  // From the keyboard alone: Tab and Shift+Tab reach every control of the
+  // dialog from the grid and back (no trap in the grid's cells), and a field
+  // of the list is mapped with the arrows and Enter.
+  void advancedConfigurationFromTheKeyboardAlone() {
+    AppFixture app;
+    CVelaCommand* command = app.ShowAdvancedCommand(3);
+    const int before = command->ByteEntryCount();
+    app.answerer.Handle([](QWidget* widget) {
+      auto* dialog = qobject_cast<AdvancedDialog*>(widget);
+      QVERIFY(dialog);
+      dialog->Grid()->setFocus();
+      QSet<QString> reached;
+      for (int press = 0; press < 8; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget()->accessibleName();
+      }
+      for (const char* name : {"Mapped address", "Response Data", "Description", "OK", "Cancel"}) {
+        QVERIFY2(reached.contains(QString::fromLatin1(name)), name);
+      }
+      while (QApplication::focusWidget() != dialog->Unmapped()) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+      }
+      QTest::keyClick(dialog->Unmapped(), Qt::Key_Down);
+      QTest::keyClick(dialog->Unmapped(), Qt::Key_Return);
+      while (QApplication::focusWidget()->accessibleName() != QStringLiteral("OK")) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      }
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    });
+    QTest::mouseClick(app.window->View()->ConfigurationButton(), Qt::LeftButton);
+    QCOMPARE(command->ByteEntryCount(), before + 1);
+  }
+
+  // In Conflict Detection, Tab leaves each grid for the next control, so the
+  // receive grid and the tree are reached from the send grid.
+  void conflictDetectionFromTheKeyboardAlone() {
+    AppFixture app;
+    ConflictDialog dialog(*app.product);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.Grid(MemoryArea::kSend)->setFocus();
+    QSet<QWidget*> reached;
+    for (int press = 0; press < 6; ++press) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      reached << QApplication::focusWidget();
+    }
+    QVERIFY(reached.contains(dialog.Grid(MemoryArea::kReceive)));
+    QVERIFY(reached.contains(dialog.Tree()));
+    QVERIFY(reached.contains(dialog.Grid(MemoryArea::kSend)));
   }
 
   // Opening the dialog changes nothing: Cancel keeps every entry and the
