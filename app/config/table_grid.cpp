@@ -63,9 +63,13 @@ void TableGrid::SetCellText(int row, int column, const std::string& text) {
                 named ? name->text() + QStringLiteral(": ") + value : value);
 }
 
+// A shaded cell is fixed: a screen reader says so, as the eye sees it.
 void TableGrid::SetCellColour(int row, int column, std::uint32_t rgb) {
   if (row < 0 || row >= table_.rowCount() || column < 0 || column >= table_.columnCount()) return;
-  PaintCell(*CellAt(table_, row, column), QColor::fromRgb(rgb));
+  QTableWidgetItem* cell = CellAt(table_, row, column);
+  PaintCell(*cell, QColor::fromRgb(rgb));
+  cell->setData(Qt::AccessibleDescriptionRole,
+                rgb == kCellShaded ? QVariant(kReadOnlyCell) : QVariant());
 }
 
 void TableGrid::SetRowItem(int, CVelaItem*) {

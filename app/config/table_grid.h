@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QBrush>
+#include <QString>
 #include <vector>
 
 #include "model/param_grid.h"
@@ -12,6 +13,9 @@ class QTableWidget;
 class QTableWidgetItem;
 
 namespace jqx::app {
+
+// What a screen reader says of a cell that cannot be edited.
+inline const QString kReadOnlyCell = QStringLiteral("read-only");
 
 class TableGrid : public IParamGrid {
  public:

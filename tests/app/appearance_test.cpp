@@ -318,6 +318,17 @@ class AppearanceTest : public QObject {
     TransferDialog transfer(*app.product, true);
     QCOMPARE(Spoken(&transfer), QStringLiteral("Download data"));
 
+    // A fixed (shaded) cell is said to be read-only; an editable one is not.
+    app.Select(&app.product->Fieldbus());
+    QAccessibleTableInterface* grid =
+        QAccessible::queryAccessibleInterface(app.window->View()->Grid())->tableInterface();
+    QVERIFY(grid);
+    const auto description = [grid](int row) {
+      return grid->cellAt(row, 1)->text(QAccessible::Description);
+    };
+    QCOMPARE(description(kModbusDataBits), kReadOnlyCell);
+    QCOMPARE(description(kModbusSlaveAddress), QString());
+
     app.Select(&app.product->Hartbus());
     app.window->Action(Command::kAddNode)->trigger();
     CVelaNode* node = app.product->Hartbus().CurrentNodes().front();
