@@ -97,7 +97,10 @@ void AdvancedDialog::Redraw() {
   const std::vector<std::string>& titles = AdvancedEditor::Titles();
   for (int column = 0; column < static_cast<int>(titles.size()); ++column) {
     cells.SetCellText(0, column, titles[static_cast<std::size_t>(column)]);
-    PaintCell(*CellAt(*grid_, 0, column), palette().button().color());
+    QTableWidgetItem* title = CellAt(*grid_, 0, column);
+    PaintCell(*title, palette().button().color());
+    // The first row is the grid's heading, and is read as one.
+    title->setData(Qt::AccessibleTextRole, title->text() + kColumnHeading);
   }
   const auto& rows = editor_.Rows();
   for (int i = 0; i < static_cast<int>(rows.size()); ++i) {

@@ -16,6 +16,9 @@ class QTreeWidget;
 
 namespace jqx::app {
 
+// Said after a title of the mapped-address grid's heading row.
+inline const QString kColumnHeading = QStringLiteral(", column heading");
+
 class AdvancedDialog : public QDialog {
   Q_OBJECT
 

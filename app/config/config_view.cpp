@@ -171,10 +171,17 @@ void ConfigView::PlaceOverCell(QWidget* editor, int row) {
   editor->setGeometry(grid_->visualRect(grid_->model()->index(row, 1)));
 }
 
+// A screen reader reads the button with its cell, which names it: a widget
+// over a cell is not part of the grid's accessible cells.
 void ConfigView::UpdateConfigurationButton() {
   if (editor_->ConfigurationButtonShown()) {
     PlaceOverCell(configButton_, kAdvancedConfigRow);
     configButton_->show();
+    if (QTableWidgetItem* cell = grid_->item(kAdvancedConfigRow, 1)) {
+      const QTableWidgetItem* name = grid_->item(kAdvancedConfigRow, 0);
+      cell->setData(Qt::AccessibleTextRole,
+                    (name ? name->text() + QStringLiteral(": ") : QString()) + kConfigurationCell);
+    }
   } else {
     configButton_->hide();
   }

@@ -18,6 +18,10 @@ class QTableWidget;
 
 namespace jqx::app {
 
+// What a screen reader says of the cell under the Configuration button.
+inline const QString kConfigurationCell =
+    QStringLiteral("Configuration button, F2 or Space opens it");
+
 class ConfigView : public QWidget {
   Q_OBJECT
 

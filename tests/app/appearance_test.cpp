@@ -328,6 +328,15 @@ class AppearanceTest : public QObject {
     };
     QCOMPARE(description(kModbusDataBits), kReadOnlyCell);
     QCOMPARE(description(kModbusSlaveAddress), QString());
+    // The Configuration button is read with its cell; the advanced grid's
+    // first row is read as its heading.
+    app.ShowAdvancedCommand(3);
+    QVERIFY(
+        grid->cellAt(kAdvancedConfigRow, 1)->text(QAccessible::Name).endsWith(kConfigurationCell));
+    AdvancedDialog advanced(TheCatalogue(), app.window->View()->Editor().OpenAdvanced());
+    QCOMPARE(advanced.Grid()->item(0, 1)->data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("Memory Address") + kColumnHeading);
+    app.window->View()->Editor().CloseAdvanced(false);
 
     app.Select(&app.product->Hartbus());
     app.window->Action(Command::kAddNode)->trigger();
