@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
 
 #include "app/config/advanced_dialog.h"
 #include "app/config/command_dialog.h"
@@ -61,6 +62,15 @@ QColor CellColour(const ConflictDialog& dialog, int index) {
       .value<QColor>();
 }
 
+// Answers the next Advanced Configuration dialog with act.
+void OnAdvancedDialog(AppFixture& app, const std::function<void(AdvancedDialog*)>& act) {
+  app.answerer.Handle([act](QWidget* widget) {
+    auto* dialog = qobject_cast<AdvancedDialog*>(widget);
+    QVERIFY(dialog);
+    act(dialog);
+  });
+}
+
 }  // namespace
 
 class DialogsTest : public QObject {
@@ -108,9 +118,7 @@ class DialogsTest : public QObject {
     CVelaCommand* command = app.ShowAdvancedCommand(3);
     const int before = command->ByteEntryCount();
 
-    app.answerer.Handle([](QWidget* widget) {
-      auto* dialog = qobject_cast<AdvancedDialog*>(widget);
-      QVERIFY(dialog);
+    OnAdvancedDialog(app, [](AdvancedDialog* dialog) {
       ClickCell(dialog->Grid(), 1, 1);
       QLineEdit* address = dialog->AddressEdit();
       address->selectAll();
@@ -139,9 +147,7 @@ class DialogsTest : public QObject {
     AppFixture app;
     CVelaCommand* command = app.ShowAdvancedCommand(3);
     const int before = command->ByteEntryCount();
-    app.answerer.Handle([](QWidget* widget) {
-      auto* dialog = qobject_cast<AdvancedDialog*>(widget);
-      QVERIFY(dialog);
+    OnAdvancedDialog(app, [](AdvancedDialog* dialog) {
       dialog->Grid()->setFocus();
       QSet<QString> reached;
       for (int press = 0; press < 8; ++press) {
@@ -197,9 +203,7 @@ class DialogsTest : public QObject {
     app.window->Steps()->setClean();
     const std::string before = Undated(app.product->SaveToString());
 
-    app.answerer.Handle([](QWidget* widget) {
-      auto* dialog = qobject_cast<AdvancedDialog*>(widget);
-      QVERIFY(dialog);
+    OnAdvancedDialog(app, [](AdvancedDialog* dialog) {
       QVERIFY(!dialog->Grid()->findItems(QStringLiteral("36-37"), Qt::MatchExactly).isEmpty());
       for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
         ClickCell(dialog->Grid(), 1, 1);
