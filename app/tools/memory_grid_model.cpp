@@ -1,5 +1,7 @@
 #include "app/tools/memory_grid_model.h"
 
+#include <algorithm>
+
 #include <QColor>
 
 #include "app/config/table_grid.h"
@@ -17,7 +19,28 @@ MemoryGridModel::MemoryGridModel(const MemoryGrid& grid, QObject* parent)
     : QAbstractTableModel(parent), grid_(grid) {}
 
 int MemoryGridModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : grid_.Rows();
+  return parent.isValid() ? 0 : grid_.Rows() + rowsAfter_;
+}
+
+void MemoryGridModel::SetRowsAfter(int rows) {
+  rows = std::max(0, rows);
+  if (rows == rowsAfter_) return;
+  const int first = grid_.Rows() + std::min(rows, rowsAfter_);
+  const int last = grid_.Rows() + std::max(rows, rowsAfter_) - 1;
+  if (rows > rowsAfter_) {
+    beginInsertRows({}, first, last);
+    rowsAfter_ = rows;
+    endInsertRows();
+  } else {
+    beginRemoveRows({}, first, last);
+    rowsAfter_ = rows;
+    endRemoveRows();
+  }
+}
+
+Qt::ItemFlags MemoryGridModel::flags(const QModelIndex& index) const {
+  if (!index.isValid() || index.row() >= grid_.Rows()) return Qt::NoItemFlags;
+  return QAbstractTableModel::flags(index);
 }
 
 int MemoryGridModel::columnCount(const QModelIndex& parent) const {
@@ -29,7 +52,7 @@ QString MemoryGridModel::CellText(int row, int column) const {
 }
 
 QVariant MemoryGridModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid()) return {};
+  if (!index.isValid() || index.row() >= grid_.Rows()) return {};
   const int row = index.row();
   const int column = index.column();
   switch (role) {

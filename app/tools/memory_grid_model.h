@@ -22,12 +22,17 @@ class MemoryGridModel : public QAbstractTableModel {
 
   // The grid changed: the view fetches again what it shows.
   void Changed();
+  // Blank rows after the grid's last, so that the view can scroll any row
+  // of the grid to its top (the row reads and sends start from).
+  void SetRowsAfter(int rows);
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
 
  private:
   QString CellText(int row, int column) const;
   const CellBrushes& Shade(int row, int column) const;
 
   const MemoryGrid& grid_;
+  int rowsAfter_ = 0;
 };
 
 }  // namespace jqx::app

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -97,6 +96,7 @@ QWidget* MemoryWindow::MakeGroup(Side& side, const QString& title) {
   side.grid->setColumnWidth(
       0, side.grid->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 14);
   side.grid->setItemDelegate(new ColourCellDelegate(side.grid));
+  side.grid->viewport()->installEventFilter(this);
   Name(side.grid, title);
   side.grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   side.stop = MakeButton(QStringLiteral("Stop"), title + QStringLiteral(" Stop"), group);
@@ -160,8 +160,10 @@ void MemoryWindow::ShowRefreshing(Side& side) {
   }
 }
 
+// The blank rows after a grid's last let its last row scroll to the top.
 int MemoryWindow::TopRow(Area area) const {
-  return std::max(0, SideOf(area).grid->rowAt(0));
+  const int lastRow = monitor_.Grid(area).Rows() - 1;
+  return std::clamp(SideOf(area).grid->rowAt(0), 0, lastRow);
 }
 
 void MemoryWindow::Tick() {
@@ -251,6 +253,17 @@ void MemoryWindow::CommitCell() {
 
 // The cell editor commits when it loses the focus or on Enter.
 bool MemoryWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize) {
+    // Reads and sends start from the row at the top: whatever the window's
+    // size, every row of the grid can be scrolled there.
+    for (Side& side : sides_) {
+      if (watched != side.grid->viewport()) continue;
+      // Scrolled to its end, a view shows its last row at its bottom: one
+      // screen of rows less one puts the grid's last row at the top.
+      const int rowHeight = side.grid->verticalHeader()->defaultSectionSize();
+      side.model->SetRowsAfter((side.grid->viewport()->height() + rowHeight - 1) / rowHeight - 1);
+    }
+  }
   if (watched == cellEditor_ && event->type() == QEvent::FocusOut) {
     CommitCell();
   } else if (watched == cellEditor_ && event->type() == QEvent::KeyPress &&

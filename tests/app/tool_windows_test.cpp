@@ -169,6 +169,30 @@ class ToolWindowsTest : public QObject {
     memory->close();
   }
 
+  // At the window's own size every address can be scrolled to the top, the
+  // row reads and sends start from: the last input row is read, and the
+  // output's last rows are written up to 3999.
+  void everyAddressIsReachableAtTheDefaultSize() {
+    GatewayFixture app;
+    app.SetMemory(1599, {0x5A});
+    app.SetMemory(3999, {0x3C});
+    MemoryWindow* memory = app.OpenMemory();
+    QTableView* input = memory->Grid(Area::kInput);
+    QTableView* output = memory->Grid(Area::kOutput);
+    input->verticalScrollBar()->setValue(input->verticalScrollBar()->maximum());
+    QTRY_COMPARE(CellText(input, 99, 16), QStringLiteral("5A"));
+    output->verticalScrollBar()->setValue(59);
+    QCOMPARE(output->rowAt(0), 59);
+    QTRY_COMPARE(CellText(output, 62, 8), QStringLiteral("3C"));
+    memory->SendButton()->click();
+    QTRY_COMPARE(app.answerer.Seen().size(), 1);
+    QCOMPARE(app.answerer.TakeSeen(),
+             QStringList{QStringLiteral("Success to write the memory:3944~3999")});
+    output->verticalScrollBar()->setValue(output->verticalScrollBar()->maximum());
+    QCOMPARE(output->rowAt(0), 62);
+    memory->close();
+  }
+
   // Typed or loaded output bytes are never overwritten by the refresh: it
   // pauses (and says so) until Send has written them.
   void typedAndLoadedOutputStaysUntilSend() {
