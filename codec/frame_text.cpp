@@ -110,7 +110,8 @@ std::string DescribeFrame(const Bytes& frame, bool request) {
                                       static_cast<int>(frame.size()), static_cast<int>(size));
   }
   std::string text = name;
-  if (!request && Bytes(frame.begin(), frame.begin() + 3) == AckFor(frame[0])) {
+  if (!request && frame.size() >= 3 &&
+      Bytes(frame.begin(), frame.begin() + 3) == AckFor(frame[0])) {
     text += " acknowledged";
   } else {
     if (!request) text += " reply";
