@@ -1,7 +1,5 @@
 #include "model/reachable.h"
 
-#include <malloc.h>
-
 #include <atomic>
 
 #include "model/registry.h"
@@ -45,13 +43,8 @@ void ReachableObjects::AddRecord(const TreeRecord& record) {
   if (record.object) Add(*record.object);
 }
 
-// What a closed configuration held is handed back to the system: objects
-// built on the start-up's reading thread lie in a heap of that thread's own,
-// which the allocator would otherwise keep.
 std::size_t ReachableObjects::ReleaseTheRest() const {
-  const std::size_t released = ObjectRegistry::Instance().ReleaseUnreached(walk_, registered_);
-  if (released > 0) malloc_trim(0);
-  return released;
+  return ObjectRegistry::Instance().ReleaseUnreached(walk_, registered_);
 }
 
 }  // namespace jqx

@@ -1,5 +1,6 @@
 #include "app/window/main_window.h"
 
+#include <malloc.h>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -114,6 +115,10 @@ bool MainWindow::StartWith(const std::string& file, PendingLoad* readAhead) {
     NewFile();
     return file.empty();
   }
+  // The file's objects were built on the reading thread, in a heap of that
+  // thread's own, which the allocator keeps after they are freed: the
+  // release that lets them go hands it back.
+  trimAfterRelease_ = readAhead != nullptr;
   return true;
 }
 
@@ -174,7 +179,7 @@ void MainWindow::ReleaseUnusedObjects() {
   if (PortToolWindow* made = portTools_[static_cast<int>(PortTool::kDiagnosis)]) {
     static_cast<DiagnosisWindow*>(made)->Tree()->AddRecordsTo(reachable);
   }
-  reachable.ReleaseTheRest();
+  if (reachable.ReleaseTheRest() > 0 && std::exchange(trimAfterRelease_, false)) malloc_trim(0);
 }
 
 void MainWindow::NewFile() {

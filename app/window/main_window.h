@@ -176,6 +176,8 @@ class MainWindow : public QMainWindow {
   QPlainTextEdit* annotation_ = nullptr;
   NewsPage* news_ = nullptr;
   bool painted_ = false;
+  // The next release of a closed configuration hands freed memory back.
+  bool trimAfterRelease_ = false;
   // While an upload is adopted: the file of the document it replaces.
   std::optional<Document::File> uploadReplaces_;
   std::array<QAction*, kCommandCount> actions_{};
