@@ -44,8 +44,9 @@ void DrainStale(Link& link) {
       break;
     }
   }
-  if (!stale.empty())
+  if (!stale.empty()) {
     link.RecordEvent("Stale bytes read off before the request: " + BytesToSpacedHex(stale));
+  }
 }
 
 int Fail(Link& link, const char* what) {
